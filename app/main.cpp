@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "register_game.h"
+
+int main()
+{
+    patrol::RegisterGameTypes();
+    std::puts("Mounted Patrol");
+    return 0;
+}

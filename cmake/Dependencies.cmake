@@ -1,0 +1,24 @@
+# Every library comes from Debian 12's packages; see the README for the
+# one apt-get line that installs them.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(fmt 9 REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(CLI11 2.1 REQUIRED CONFIG)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# Debian's Bullet config file has relative paths: use the module mode.
+find_package(Bullet REQUIRED MODULE)
+add_library(patrol::bullet INTERFACE IMPORTED)
+target_include_directories(patrol::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(patrol::bullet INTERFACE ${BULLET_LIBRARIES})
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(patrol::recast INTERFACE IMPORTED)
+target_include_directories(patrol::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(patrol::recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

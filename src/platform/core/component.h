@@ -1,0 +1,36 @@
+#pragma once
+// A component belongs to exactly one GameObject for its whole life.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace patrol {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    // The registered type of this component (its name is what content and the driver use).
+    const TypeInfo& type() const { return *type_; }
+
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+};
+
+} // namespace patrol

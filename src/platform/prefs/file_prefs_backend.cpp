@@ -1,0 +1,157 @@
+#include "platform/prefs/file_prefs_backend.h"
+
+#include "platform/app/log.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace patrol {
+namespace {
+
+std::string Reason(int error)
+{
+    return std::generic_category().message(error);
+}
+
+// Closes on scope exit unless released; close errors matter only where the
+// caller checks them through Close().
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the result; a failed close can mean lost writes.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& out)
+{
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Makes the folder's own entries (a rename, a new file) durable; returns 0 or
+// the errno. Some file systems cannot flush a folder and say so with EINVAL;
+// nothing more can be done there, so that is not a failure.
+int SyncFolder(const std::filesystem::path& folder)
+{
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
+} // namespace
+
+FilePrefsBackend::FilePrefsBackend(std::filesystem::path dataFolder, Flush flush)
+    : folder_(std::move(dataFolder)), file_(folder_ / "prefs.json"), temp_(folder_ / "prefs.json.tmp"),
+      damaged_(folder_ / "prefs.json.damaged"), flush_(flush)
+{
+}
+
+std::optional<std::string> FilePrefsBackend::Load()
+{
+    // A temporary file is only ever complete once renamed, so a leftover one
+    // is a save that did not finish.
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+
+    FileDescriptor fd(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string bytes;
+    if (!fd.valid() || !ReadAll(fd.get(), bytes)) {
+        const int error = errno;
+        // No file, or no data folder yet: a first run.
+        if (!fd.valid() && (error == ENOENT || error == ENOTDIR)) return std::nullopt;
+        Log::Write(fmt::format("Preferences file {} could not be read: {}", file_.string(), Reason(error)));
+        return std::string();
+    }
+    return bytes;
+}
+
+bool FilePrefsBackend::Store(std::string_view bytes)
+{
+    // Every folder created here is a new entry in its parent, which must reach
+    // the disk as well for the file inside to be found after a power cut.
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (auto p = folder_; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path())
+        missing.push_back(p);
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return Fail("creating the folder", ec.value());
+    if (flush_ == Flush::ToDisk) {
+        for (const auto& created : missing) {
+            if (const int error = SyncFolder(created.parent_path()))
+                return Fail("flushing a new folder", error);
+        }
+    }
+
+    // O_NOFOLLOW: never write through a link planted in place of the temporary.
+    FileDescriptor fd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!fd.valid()) return Fail("creating the temporary file", errno);
+    if (!WriteAll(fd.get(), bytes)) return Fail("writing the temporary file", errno);
+    if (flush_ == Flush::ToDisk && ::fsync(fd.get()) != 0) return Fail("flushing the temporary file", errno);
+    if (!fd.Close()) return Fail("closing the temporary file", errno);
+    if (::rename(temp_.c_str(), file_.c_str()) != 0) return Fail("replacing the file", errno);
+    if (flush_ == Flush::ToDisk) {
+        if (const int error = SyncFolder(folder_)) return Fail("flushing the folder", error);
+    }
+    return true;
+}
+
+bool FilePrefsBackend::Fail(std::string_view step, int error)
+{
+    Log::Write(
+        fmt::format("Preferences file {} could not be saved ({}: {})", file_.string(), step, Reason(error)));
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+    return false;
+}
+
+std::optional<std::string> FilePrefsBackend::KeepDamaged()
+{
+    if (::rename(file_.c_str(), damaged_.c_str()) != 0) return std::nullopt;
+    return damaged_.string();
+}
+
+std::string FilePrefsBackend::Location() const
+{
+    return file_.string();
+}
+
+} // namespace patrol

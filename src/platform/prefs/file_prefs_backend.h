@@ -1,0 +1,42 @@
+#pragma once
+// The durable backend: one file, prefs.json, in the game's data folder.
+//
+// Store writes prefs.json.tmp beside it, flushes it to disk, renames it over
+// prefs.json and flushes the folder, so a crash or power cut at any moment
+// leaves either the previous file or the new one, whole. Load removes a
+// temporary file that a crashed save left behind; it was never the saved copy.
+// KeepDamaged renames the file to prefs.json.damaged (replacing an older one).
+#include "platform/prefs/prefs_backend.h"
+
+#include <filesystem>
+
+namespace patrol {
+
+class FilePrefsBackend final : public PrefsBackend {
+public:
+    // Skip leaves out the two flushes and with them the crash safety. It exists
+    // only so that a benchmark can measure what the flushes cost; the game
+    // always uses ToDisk.
+    enum class Flush { ToDisk, Skip };
+
+    // The folder (and its parents) is created by the first Store if missing.
+    explicit FilePrefsBackend(std::filesystem::path dataFolder, Flush flush = Flush::ToDisk);
+
+    std::optional<std::string> Load() override;
+    bool Store(std::string_view bytes) override;
+    std::optional<std::string> KeepDamaged() override;
+    std::string Location() const override;
+
+    const std::filesystem::path& path() const { return file_; }
+
+private:
+    bool Fail(std::string_view step, int error);
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    std::filesystem::path temp_;
+    std::filesystem::path damaged_;
+    Flush flush_;
+};
+
+} // namespace patrol

@@ -1,0 +1,17 @@
+#include "platform/register_platform.h"
+
+#include "platform/core/register_core.h"
+#include "platform/core/type_registry.h"
+
+namespace patrol {
+
+void RegisterPlatformTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& r = TypeRegistry::Get();
+    RegisterCoreTypes(r);
+}
+
+} // namespace patrol

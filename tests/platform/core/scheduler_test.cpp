@@ -1,0 +1,197 @@
+// The game clock, delayed calls and routines.
+#include <string>
+#include <vector>
+
+#include "platform/core/pending_operation.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "support/engine_fixture.h"
+
+namespace patrol::test {
+namespace {
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    std::vector<std::string> trace;
+    PendingOperation* awaited = nullptr;
+
+    void tick() { ++ticks; }
+    Routine Steps()
+    {
+        trace.push_back("begin");
+        co_await WaitSeconds(1);
+        trace.push_back("after 1s");
+        co_await NextFrame();
+        trace.push_back("next frame");
+    }
+    Routine Realtime()
+    {
+        co_await WaitRealtime(1);
+        trace.push_back("real 1s");
+    }
+    Routine Fixed()
+    {
+        co_await WaitForFixedUpdate();
+        trace.push_back("fixed");
+    }
+    Routine Await()
+    {
+        co_await *awaited;
+        trace.push_back("done");
+    }
+    static void Describe(TypeBuilder<Ticker>& t) { t.Field<&Ticker::ticks>("ticks").Op<&Ticker::tick>("tick"); }
+};
+
+class DeltaProbe : public Behaviour {
+public:
+    float fixedDelta = -1;
+    float updateDelta = -1;
+    int fixedSteps = 0;
+    void FixedUpdate() override
+    {
+        fixedDelta = Time::deltaTime();
+        ++fixedSteps;
+    }
+    void Update() override { updateDelta = Time::deltaTime(); }
+};
+
+class SchedulerTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        TypeRegistry::Get().Add<Ticker>("Ticker");
+        ticker = GameObject::Create("T")->AddComponent<Ticker>();
+    }
+    Ticker* ticker = nullptr;
+};
+
+TEST_F(SchedulerTest, ClockReadsExactTimesFromFrameCounts)
+{
+    engine->RunFrames(10800);
+    EXPECT_EQ(Time::timeAsDouble(), 180.0);
+    EXPECT_EQ(Time::time(), 180.0f);
+    EXPECT_EQ(Time::frameCount(), 10800);
+}
+
+TEST_F(SchedulerTest, TimeScaleChangeIsSeenAtOnce)
+{
+    engine->Frame();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
+    Time::SetTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f / 60);
+    Time::SetTimeScale(0);
+    EXPECT_EQ(Time::deltaTime(), 0);
+}
+
+TEST_F(SchedulerTest, FixedStepsSeeTheFixedDeltaAndStopAtTimeScaleZero)
+{
+    auto* probe = GameObject::Create("P")->AddComponent<DeltaProbe>();
+    engine->RunFrames(60); // one second: 50 steps of 0.02 s
+    EXPECT_EQ(probe->fixedSteps, 50);
+    EXPECT_FLOAT_EQ(probe->fixedDelta, 0.02f);
+    EXPECT_FLOAT_EQ(probe->updateDelta, 1.0f / 60);
+    Time::SetTimeScale(0);
+    engine->RunFrames(60);
+    EXPECT_EQ(probe->fixedSteps, 50);
+    EXPECT_EQ(probe->updateDelta, 0);
+}
+
+TEST_F(SchedulerTest, DelayedCallsRunWhenDueAndAllPendingCallsRun)
+{
+    ticker->Invoke(&Ticker::tick, 0.5f);
+    ticker->Invoke("tick", 0.5f);
+    EXPECT_TRUE(ticker->IsInvoking("tick"));
+    engine->RunFrames(29);
+    EXPECT_EQ(ticker->ticks, 0);
+    engine->Frame(); // t = 0.5 exactly
+    EXPECT_EQ(ticker->ticks, 2);
+    EXPECT_FALSE(ticker->IsInvoking());
+}
+
+TEST_F(SchedulerTest, TimeScaleZeroFreezesScaledWaitsButNotRealtime)
+{
+    ticker->Invoke(&Ticker::tick, 0.1f);
+    ticker->StartCoroutine(ticker->Steps());
+    ticker->StartCoroutine(ticker->Realtime());
+    Time::SetTimeScale(0);
+    engine->RunFrames(120);
+    EXPECT_EQ(ticker->ticks, 0);
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"begin", "real 1s"}));
+    Time::SetTimeScale(1);
+    engine->RunFrames(60);
+    EXPECT_EQ(ticker->ticks, 1);
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"begin", "real 1s", "after 1s"}));
+    engine->Frame();
+    EXPECT_EQ(ticker->trace.back(), "next frame");
+}
+
+TEST_F(SchedulerTest, RoutineRunsSynchronouslyToItsFirstWait)
+{
+    ticker->StartCoroutine(ticker->Steps());
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(engine->scheduler().routineCount(), 1u);
+}
+
+TEST_F(SchedulerTest, RoutinesAndCallsEndWithTheirObject)
+{
+    ticker->Invoke(&Ticker::tick, 0.1f);
+    ticker->StartCoroutine(ticker->Steps());
+    Destroy(ticker->gameObject());
+    EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+    engine->RunFrames(120);
+    EXPECT_EQ(ticker->trace.size(), 1u);
+}
+
+TEST_F(SchedulerTest, DeactivationStopsRoutinesWhileDelayedCallsWait)
+{
+    ticker->Invoke(&Ticker::tick, 0.1f);
+    ticker->StartCoroutine(ticker->Steps());
+    ticker->gameObject()->SetActive(false);
+    EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+    engine->RunFrames(120);
+    EXPECT_EQ(ticker->ticks, 0);
+    ticker->gameObject()->SetActive(true);
+    engine->Frame();
+    EXPECT_EQ(ticker->ticks, 1);
+    EXPECT_EQ(ticker->trace.size(), 1u);
+}
+
+TEST_F(SchedulerTest, UnknownNameIsALogLineAndCancelInvokeWorks)
+{
+    ticker->Invoke("noSuchMethod", 0);
+    EXPECT_TRUE(Logged("noSuchMethod"));
+    ticker->Invoke(&Ticker::tick, 0.1f);
+    ticker->CancelInvoke("tick");
+    engine->RunFrames(30);
+    EXPECT_EQ(ticker->ticks, 0);
+}
+
+TEST_F(SchedulerTest, FixedAndOperationWaits)
+{
+    PendingOperation op;
+    ticker->awaited = &op;
+    ticker->StartCoroutine(ticker->Await());
+    ticker->StartCoroutine(ticker->Fixed());
+    engine->RunFrames(2);
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"fixed"}));
+    op.Complete();
+    engine->Frame();
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"fixed", "done"}));
+}
+
+TEST_F(SchedulerTest, RegisteredFieldsAndOperationsAreReachedByName)
+{
+    const TypeInfo* t = TypeRegistry::Get().Find("Ticker");
+    ASSERT_NE(t, nullptr);
+    t->FindOp("tick")->call(ticker, {});
+    EXPECT_EQ(std::get<int>(t->FindField("ticks")->get(ticker).data), 1);
+    EXPECT_EQ(t->FindField("ticks")->set(ticker, Value(7)), "");
+    EXPECT_EQ(ticker->ticks, 7);
+    EXPECT_NE(t->FindField("ticks")->set(ticker, Value("seven")), "");
+    EXPECT_EQ(t->FindField("nope"), nullptr);
+}
+
+} // namespace
+} // namespace patrol::test

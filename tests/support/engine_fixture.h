@@ -1,0 +1,39 @@
+#pragma once
+// A fresh engine per test, with every type registered and the log empty.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
+#include "register_game.h"
+
+namespace patrol::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGameTypes();
+        Log::Clear();
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override { engine.reset(); }
+
+    // True when some line of the log (not yet drained) contains `text`.
+    static bool Logged(const std::string& text)
+    {
+        auto lines = Log::Peek();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace patrol::test

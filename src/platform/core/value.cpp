@@ -17,6 +17,7 @@ const char* ValueKindName(ValueKind k)
     case ValueKind::Object: return "a reference";
     case ValueKind::Asset: return "an asset name";
     case ValueKind::List: return "a list";
+    case ValueKind::Binding: return "a binding";
     }
     return "a value";
 }

@@ -29,6 +29,7 @@ enum class ValueKind : unsigned char {
     Object,   // a reference to an object or a component; null allowed
     Asset,    // a prefab, material, sprite or clip, held as its name
     List,
+    Binding, // a bound call: the list [target, call, arg]
 };
 
 const char* ValueKindName(ValueKind k);

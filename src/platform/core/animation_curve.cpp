@@ -6,7 +6,10 @@
 namespace patrol {
 namespace {
 
-bool KeyBefore(float t, const Keyframe& k) { return t < k.time; }
+bool KeyBefore(float t, const Keyframe& k)
+{
+    return t < k.time;
+}
 
 } // namespace
 

@@ -6,7 +6,7 @@
 namespace patrol {
 
 struct Keyframe {
-    float time = 0;       // s
+    float time = 0; // s
     float value = 0;
     float inTangent = 0;  // slope (value per second) arriving at this key
     float outTangent = 0; // slope leaving this key; infinite makes the segment after it a step

@@ -36,7 +36,10 @@ float Mathf::DeltaAngle(float current, float target)
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t)
+{
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::MoveTowards(float current, float target, float maxDelta)
 {
@@ -97,8 +100,17 @@ float Mathf::Round(float v)
     return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
 }
 
-int Mathf::RoundToInt(float v) { return SaturateToInt(Round(v)); }
-int Mathf::FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
-int Mathf::CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
+int Mathf::RoundToInt(float v)
+{
+    return SaturateToInt(Round(v));
+}
+int Mathf::FloorToInt(float v)
+{
+    return SaturateToInt(std::floor(v));
+}
+int Mathf::CeilToInt(float v)
+{
+    return SaturateToInt(std::ceil(v));
+}
 
 } // namespace patrol

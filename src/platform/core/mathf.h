@@ -14,13 +14,19 @@ struct Mathf {
     // The smallest positive float; the floor for relative comparisons near 0.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
-    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr float Clamp(float v, float min, float max)
+    {
+        return v < min ? min : (v > max ? max : v);
+    }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // Where v lies between a and b, as 0..1; 0 when a == b.
-    static constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+    static constexpr float InverseLerp(float a, float b, float v)
+    {
+        return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+    }
 
     // t wrapped into [0, length).
     static float Repeat(float t, float length);

@@ -1,9 +1,9 @@
 #include "platform/core/quaternion.h"
 
+#include "platform/core/mathf.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/core/mathf.h"
 
 namespace patrol {
 namespace {
@@ -64,7 +64,10 @@ Quaternion Quaternion::FromRaw(float x, float y, float z, float w)
     return {float(x / length), float(y / length), float(z / length), float(w / length)};
 }
 
-Quaternion Quaternion::normalized() const { return FromRaw(x, y, z, w); }
+Quaternion Quaternion::normalized() const
+{
+    return FromRaw(x, y, z, w);
+}
 
 Quaternion Quaternion::Euler(float x, float y, float z)
 {
@@ -98,7 +101,8 @@ Vec3 Quaternion::eulerAngles() const
 
 Quaternion Quaternion::AngleAxis(float degrees, Vec3 axis)
 {
-    const double length = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
+    const double length =
+        std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
     if (!(length > 0.0) || !std::isfinite(length)) return identity();
     const double half = degrees * kDeg2Rad * 0.5;
     const double s = std::sin(half) / length;
@@ -153,7 +157,10 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
+{
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 {

@@ -44,7 +44,10 @@ struct Quaternion {
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
 
     static Quaternion Inverse(Quaternion q);
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // The angle in degrees, 0..180, of the turn between two rotations.
     static float Angle(Quaternion a, Quaternion b);
     Quaternion normalized() const;

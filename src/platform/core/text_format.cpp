@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace patrol {
@@ -14,8 +15,8 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Whole numbers below this are written with all their digits; beyond it the
-// args can only have come from floats.
+// Whole numbers below this are written with all their digits, as ints are;
+// larger ones within float range are written as the floats they came from.
 constexpr double kLargestExactWhole = 1e15;
 
 // Reads the output of std::to_chars in scientific form, e.g. "-1.25e+02".
@@ -40,20 +41,21 @@ Decimal ShortestDigits(float v)
 {
     char buffer[32];
     for (int precision = 1;; ++precision) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific,
-                                       precision - 1)
-                             .ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, precision - 1)
+                .ptr;
         float back = 0;
         std::from_chars(buffer, end, back);
         if (back == v || precision == 7) return ParseScientific({buffer, std::size_t(end - buffer)});
     }
 }
 
-// All the digits of a whole number below kLargestExactWhole.
+// All the digits of a whole number; the largest double has 309.
 Decimal WholeDigits(double v)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, 0).ptr;
+    char buffer[320];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, 0).ptr;
     Decimal d;
     d.negative = v < 0;
     d.digits.assign(buffer, end);
@@ -61,9 +63,22 @@ Decimal WholeDigits(double v)
     return d;
 }
 
-bool IsExactWhole(double v) { return std::fabs(v) < kLargestExactWhole && v == std::trunc(v); }
+bool IsExactWhole(double v)
+{
+    return std::fabs(v) < kLargestExactWhole && v == std::trunc(v);
+}
 
-Decimal DigitsOf(double v) { return IsExactWhole(v) ? WholeDigits(v) : ShortestDigits(float(v)); }
+// Floats are read with the digits they were written with; doubles too large for
+// a float can only be whole numbers.
+bool IsFloatRange(double v)
+{
+    return std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+Decimal DigitsOf(double v)
+{
+    return IsExactWhole(v) || !IsFloatRange(v) ? WholeDigits(v) : ShortestDigits(float(v));
+}
 
 // The digits of round(|d| × 10^decimals), halves rounding up in magnitude.
 std::string RoundToDecimals(const Decimal& d, int decimals)
@@ -78,8 +93,10 @@ std::string RoundToDecimals(const Decimal& d, int decimals)
     if (kept < available && d.digits[std::size_t(kept)] >= '5') {
         int i = int(result.size()) - 1;
         for (; i >= 0 && result[std::size_t(i)] == '9'; --i) result[std::size_t(i)] = '0';
-        if (i < 0) result.insert(result.begin(), '1');
-        else ++result[std::size_t(i)];
+        if (i < 0)
+            result.insert(result.begin(), '1');
+        else
+            ++result[std::size_t(i)];
     }
     return result;
 }
@@ -92,7 +109,8 @@ std::string NonFiniteText(double v)
 
 std::string PlainText(double v)
 {
-    if (!std::isfinite(v) || !IsExactWhole(v)) return FloatToText(float(v));
+    if (!std::isfinite(v)) return NonFiniteText(v);
+    if (!IsExactWhole(v) && IsFloatRange(v)) return FloatToText(float(v));
     if (v == 0) return "0";
     const Decimal d = WholeDigits(v);
     return (d.negative ? "-" : "") + d.digits;
@@ -104,9 +122,13 @@ std::optional<std::string> PatternText(double v, std::string_view pattern)
 {
     const std::size_t dot = pattern.find('.');
     const std::string_view whole = pattern.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
-    const auto isPlaceholders = [](std::string_view s) { return s.find_first_not_of("0#") == std::string_view::npos; };
-    if (!isPlaceholders(whole) || !isPlaceholders(fraction) || whole.size() + fraction.size() == 0) return std::nullopt;
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+    const auto isPlaceholders = [](std::string_view s) {
+        return s.find_first_not_of("0#") == std::string_view::npos;
+    };
+    if (!isPlaceholders(whole) || !isPlaceholders(fraction) || whole.size() + fraction.size() == 0)
+        return std::nullopt;
     if (!std::isfinite(v)) return NonFiniteText(v);
 
     // A '0' forces every digit position to its right in the whole part, and to its left in the fraction.
@@ -202,8 +224,10 @@ std::string FormatComposite(std::string_view format, std::initializer_list<doubl
             out += format.substr(i);
             break;
         }
-        if (const auto text = PlaceholderText(format.substr(i + 1, close - i - 1), args)) out += *text;
-        else out += format.substr(i, close - i + 1);
+        if (const auto text = PlaceholderText(format.substr(i + 1, close - i - 1), args))
+            out += *text;
+        else
+            out += format.substr(i, close - i + 1);
         i = close + 1;
     }
     return out;

@@ -1,13 +1,16 @@
 #include "platform/core/vec3.h"
 
+#include "platform/core/mathf.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/mathf.h"
-
 namespace patrol {
 
-float Vec3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vec3::magnitude() const
+{
+    return std::sqrt(sqrMagnitude());
+}
 
 Vec3 Vec3::normalized() const
 {

@@ -1,7 +1,9 @@
 #include "platform/register_platform.h"
 
+#include "platform/audio/register_audio.h"
 #include "platform/core/register_core.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/register_ui.h"
 
 namespace patrol {
 
@@ -12,6 +14,8 @@ void RegisterPlatformTypes()
     done = true;
     TypeRegistry& r = TypeRegistry::Get();
     RegisterCoreTypes(r);
+    RegisterUiTypes(r);
+    RegisterAudioTypes(r);
 }
 
 } // namespace patrol

@@ -110,6 +110,9 @@ TypeBuilder<T>& TypeBuilder<T>::Base()
 template <class E>
 void TypeRegistry::AddEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values)
 {
+    // Fields keep pointers to their enum's record: a second registration
+    // keeps the first.
+    if (enums_.count(std::type_index(typeid(E))) != 0) return;
     auto info = std::make_unique<EnumInfo>();
     info->name = std::move(name);
     for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));

@@ -1,0 +1,153 @@
+#include "platform/driver/driver.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/app/application.h"
+#include "platform/app/input_system.h"
+#include "platform/app/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/driver/driver_context.h"
+#include "platform/prefs/file_prefs_backend.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/content.h"
+#include "platform/scene/scene_load_system.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/settings.h"
+
+namespace patrol {
+namespace {
+
+std::string DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mounted-patrol";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mounted-patrol";
+    return ".mounted-patrol";
+}
+
+std::string Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+void WriteAnswer(std::ostream& out, const nlohmann::json& answer)
+{
+    out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+}
+
+nlohmann::json Failure(std::string_view word, std::string_view error)
+{
+    nlohmann::json j;
+    j["ok"] = false;
+    j["cmd"] = std::string(word);
+    j["error"] = std::string(error);
+    return j;
+}
+
+} // namespace
+
+struct Driver::State {
+    DriverContext ctx;
+};
+
+Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
+{
+    DriverContext& ctx = state_->ctx;
+    ctx.options = std::move(options);
+    if (ctx.options.dataDir.empty()) ctx.options.dataDir = DefaultDataDir();
+    Log::SetEcho(ctx.options.verbose);
+    Content::SetRoot(ctx.options.contentDir);
+    Settings::Get().Load(Content::SettingsPath());
+    Application::SetHeadless(true);
+
+    ctx.engine = std::make_unique<Engine>(Engine::Options{ctx.options.fps});
+    ctx.prefs = std::make_unique<PrefsStore>(std::make_unique<FilePrefsBackend>(ctx.options.dataDir));
+    Prefs::Install(ctx.prefs.get());
+    ctx.engine->AddQuitCallback([] { Prefs::Save(); });
+    InputSystem::Of(*ctx.engine);
+    SceneLoadSystem::Of(*ctx.engine);
+
+    AddRunCommands(ctx);
+    AddObjectCommands(ctx);
+    AddServiceCommands(ctx);
+}
+
+Driver::~Driver()
+{
+    Prefs::Install(nullptr);
+}
+
+int Driver::Run(std::ostream& out)
+{
+    DriverContext& ctx = state_->ctx;
+    if (ctx.options.scriptPath.empty() || ctx.options.scriptPath == "-") {
+        ctx.scriptDir = std::filesystem::current_path();
+        return Run(std::cin, out);
+    }
+    std::ifstream file(ctx.options.scriptPath);
+    if (!file) {
+        WriteAnswer(out, Failure("run", "cannot open script " + ctx.options.scriptPath));
+        return 2;
+    }
+    ctx.scriptDir = std::filesystem::absolute(ctx.options.scriptPath).parent_path();
+    return Run(file, out);
+}
+
+int Driver::Run(std::istream& in, std::ostream& out)
+{
+    DriverContext& ctx = state_->ctx;
+    if (ctx.scriptDir.empty()) ctx.scriptDir = std::filesystem::current_path();
+    bool started = false;
+    auto start = [&] {
+        if (started) return;
+        started = true;
+        // The first scene of the build list, with its first frame run.
+        if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
+        ctx.RunFrames(1);
+    };
+
+    std::string raw;
+    while (std::getline(in, raw)) {
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::string error;
+        auto cmd = CommandLine::Parse(line, error);
+        if (!cmd || cmd->size() == 0) {
+            WriteAnswer(out, Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
+            if (ctx.options.strict) return 2;
+            continue;
+        }
+        const std::string& word = (*cmd)[0];
+        if (!started && word != "load") start();
+        started = true;
+
+        nlohmann::json answer;
+        auto it = ctx.commands.find(word);
+        if (it == ctx.commands.end()) {
+            answer = Failure(word, "unknown command \"" + word + "\"");
+        } else {
+            try {
+                answer = it->second(ctx, *cmd);
+                if (!answer.is_object()) answer = nlohmann::json::object();
+                answer["ok"] = true;
+            } catch (const std::exception& e) {
+                answer = Failure(word, e.what());
+            }
+        }
+        WriteAnswer(out, answer);
+        if (ctx.quitting) return 0;
+        if (ctx.options.strict && !answer.value("ok", false)) return 2;
+    }
+    start();
+    ctx.Quit();
+    return 0;
+}
+
+} // namespace patrol

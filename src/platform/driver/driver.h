@@ -1,0 +1,39 @@
+#pragma once
+// The headless driver: reads one command per line and answers each with one
+// JSON object per line (docs/driver.md). Nothing a script says can crash
+// the process; a failed command answers {"ok":false,...} and the run goes
+// on, or stops with exit status 2 under --strict.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace patrol {
+
+class Engine;
+
+struct DriverOptions {
+    std::string scriptPath;  // empty: standard input
+    std::string dataDir;     // empty: $XDG_DATA_HOME/mounted-patrol
+    std::string contentDir = "content";
+    bool strict = false;
+    int fps = 60;
+    bool verbose = false;
+};
+
+class Driver {
+public:
+    explicit Driver(DriverOptions options);
+    ~Driver();
+
+    // Runs the script (or standard input) to its end or to `quit`; returns
+    // the process exit status.
+    int Run(std::ostream& out);
+    int Run(std::istream& in, std::ostream& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace patrol

@@ -1,0 +1,128 @@
+// Commands for saved data, the log, links, the network and the services.
+#include <charconv>
+#include <cmath>
+
+#include "platform/app/application.h"
+#include "platform/app/log.h"
+#include "platform/driver/driver_context.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/value_json.h"
+
+namespace patrol {
+namespace {
+
+nlohmann::json PrefJson(const PrefValue& v)
+{
+    if (auto i = std::get_if<int>(&v)) return *i;
+    if (auto f = std::get_if<float>(&v)) return ValueJson::WriteFloat(*f);
+    return std::get<std::string>(v);
+}
+
+const char* PrefTypeName(const PrefValue& v)
+{
+    switch (TypeOf(v)) {
+    case PrefType::Int: return "int";
+    case PrefType::Float: return "float";
+    case PrefType::String: return "string";
+    }
+    return "int";
+}
+
+nlohmann::json PrefsDump(DriverContext&, const CommandLine&)
+{
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [key, value] : Prefs::Current()->entries()) all[key] = {{PrefTypeName(value), PrefJson(value)}};
+    nlohmann::json j;
+    j["value"] = all;
+    return j;
+}
+
+nlohmann::json Pref(DriverContext&, const CommandLine& cmd)
+{
+    RequireWords(cmd, 2, "pref get KEY | pref set KEY int|float|string VALUE | pref save");
+    PrefsStore& store = *Prefs::Current();
+    const std::string& how = cmd[1];
+    nlohmann::json j = nlohmann::json::object();
+    if (how == "save") {
+        if (!store.Save()) throw CommandError("the preferences could not be saved (see log)");
+        return j;
+    }
+    RequireWords(cmd, 3, "pref get|set KEY ...");
+    const std::string& key = cmd[2];
+    if (how == "get") {
+        auto it = store.entries().find(key);
+        if (it == store.entries().end()) {
+            j["value"] = nullptr;
+        } else {
+            j["value"] = PrefJson(it->second);
+            j["type"] = PrefTypeName(it->second);
+        }
+        return j;
+    }
+    if (how != "set") throw CommandError("pref takes get, set or save, not \"" + how + "\"");
+    RequireWords(cmd, 5, "pref set KEY int|float|string VALUE");
+    const std::string& type = cmd[3];
+    if (type == "string") {
+        store.SetString(key, cmd[4]);
+    } else if (type == "int") {
+        double v = NumberWord(cmd, 4, "int value");
+        if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+            throw CommandError("bad int value \"" + cmd[4] + "\"");
+        store.SetInt(key, static_cast<int>(v));
+    } else if (type == "float") {
+        float f = 0;
+        const std::string& w = cmd[4];
+        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), f);
+        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(f))
+            throw CommandError("bad float value \"" + w + "\"");
+        store.SetFloat(key, f);
+    } else {
+        throw CommandError("pref type is int, float or string, not \"" + type + "\"");
+    }
+    return j;
+}
+
+nlohmann::json LogCmd(DriverContext&, const CommandLine&)
+{
+    nlohmann::json j;
+    j["value"] = Log::Drain();
+    return j;
+}
+
+nlohmann::json Links(DriverContext&, const CommandLine&)
+{
+    nlohmann::json j;
+    j["value"] = Application::DrainOpenedLinks();
+    return j;
+}
+
+nlohmann::json Net(DriverContext&, const CommandLine& cmd)
+{
+    RequireWords(cmd, 2, "net none|carrier|lan");
+    const std::string& how = cmd[1];
+    if (how == "none")
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+    else if (how == "carrier")
+        Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    else if (how == "lan")
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    else
+        throw CommandError("net takes none, carrier or lan, not \"" + how + "\"");
+    return {};
+}
+
+} // namespace
+
+void AddServiceCommands(DriverContext& ctx)
+{
+    ctx.commands["prefs"] = PrefsDump;
+    ctx.commands["pref"] = Pref;
+    ctx.commands["log"] = LogCmd;
+    ctx.commands["links"] = Links;
+    ctx.commands["net"] = Net;
+}
+
+nlohmann::json DrainEvents() { return nlohmann::json::array(); }
+
+} // namespace patrol

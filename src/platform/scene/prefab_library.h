@@ -1,0 +1,30 @@
+#pragma once
+// The prefab files of the content folder, each parsed once and kept (per
+// engine: the scene loading system owns one). Nested prefabs, scene
+// instances and run-time Instantiate all read through it.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace patrol {
+
+class PrefabLibrary {
+public:
+    struct Entry {
+        std::string file; // content/prefabs/<name>.json, for messages
+        std::shared_ptr<const nlohmann::ordered_json> doc;
+    };
+
+    // The prefab's parsed file, or null with `error` set (the message starts
+    // with the file). Names are plain file names: no folders, no leading dot.
+    const Entry* Find(std::string_view name, std::string& error);
+    // Forgets every file read, so edited files are read again.
+    void Clear() { cache_.clear(); }
+
+private:
+    std::unordered_map<std::string, Entry> cache_;
+};
+
+} // namespace patrol

@@ -1,0 +1,302 @@
+#include "platform/scene/spec_reader.h"
+
+#include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
+#include "platform/scene/object_path.h"
+#include "platform/scene/object_spec.h"
+#include "platform/scene/prefab_library.h"
+#include "platform/scene/spec_resolver.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace patrol {
+
+using Json = nlohmann::ordered_json;
+
+struct SpecReader::Context {
+    const std::string* file = nullptr;     // the file being read
+    const ObjectSpec* root = nullptr;      // where '@' paths of this file start; null: the scene's roots
+    std::vector<std::string_view> prefabs; // prefabs being expanded, outermost first
+
+    // A value written in this file.
+    FieldSpec Field(const FieldInfo* info, const Json* value) const
+    {
+        FieldSpec f;
+        f.info = info;
+        f.value = value;
+        f.context = root;
+        f.file = file;
+        return f;
+    }
+};
+
+namespace {
+
+bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, const std::string& text)
+{
+    error = o.Where(file) + ": " + text;
+    return false;
+}
+
+const char* TypeName(const Json& j)
+{
+    return j.is_null() ? "null" : j.type_name();
+}
+
+} // namespace
+
+SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
+                       std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs)
+    : prefabs_(prefabs), files_(files), docs_(docs)
+{
+    transform_ = &TypeRegistry::Get().Of<Transform>();
+    position_ = transform_->FindField("localPosition");
+    rotation_ = transform_->FindField("localEulerAngles");
+    scale_ = transform_->FindField("localScale");
+}
+
+bool SpecReader::ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
+                           std::vector<std::unique_ptr<ObjectSpec>>& roots, std::string& error)
+{
+    files_.push_back(file);
+    const Context ctx{&files_.back(), nullptr, {}};
+    if (!doc.is_object()) {
+        error = file + ": a scene is a JSON object {\"name\": ..., \"objects\": [...]}";
+        return false;
+    }
+    const Json* objects = nullptr;
+    for (const auto& [key, v] : doc.items()) {
+        if (key == "objects") {
+            objects = &v;
+        } else if (key == "name") {
+            if (!v.is_string()) return error = file + ": \"name\" is a string", false;
+        } else {
+            error = file + ": unknown key \"" + key + "\" (a scene takes name and objects)";
+            return false;
+        }
+    }
+    if (objects == nullptr) return true;
+    if (!objects->is_array()) return error = file + ": \"objects\" is an array of objects", false;
+    roots.reserve(objects->size());
+    for (const Json& item : *objects) {
+        auto o = std::make_unique<ObjectSpec>();
+        if (!ReadObject(item, *o, ctx, error)) return false;
+        roots.push_back(std::move(o));
+    }
+    return true;
+}
+
+bool SpecReader::ReadPrefab(std::string_view name, std::unique_ptr<ObjectSpec>& root, std::string& error)
+{
+    root = std::make_unique<ObjectSpec>();
+    root->name = std::string(name);
+    return ReadPrefabInto(name, *root, Context{}, error);
+}
+
+void SpecReader::StartObject(ObjectSpec& o, const std::string* file) const
+{
+    o.name = "GameObject";
+    o.tag = "Untagged";
+    o.active = true;
+    o.file = file;
+    o.children.clear();
+    o.components.clear();
+    o.components.push_back(ComponentSpec{transform_, {}, nullptr});
+}
+
+bool SpecReader::ReadPrefabInto(std::string_view name, ObjectSpec& o, const Context& ctx, std::string& error)
+{
+    const std::string quoted = "prefab \"" + std::string(name) + "\"";
+    if (std::find(ctx.prefabs.begin(), ctx.prefabs.end(), name) != ctx.prefabs.end())
+        return Fail(error, o, *ctx.file, quoted + " contains itself");
+    std::string why;
+    const PrefabLibrary::Entry* entry = prefabs_.Find(name, why);
+    if (entry == nullptr) {
+        if (ctx.file == nullptr) return error = why, false;
+        return Fail(error, o, *ctx.file, quoted + " (" + why + ")");
+    }
+    docs_.push_back(entry->doc);
+    files_.push_back(entry->file);
+    Context inner{&files_.back(), &o, ctx.prefabs};
+    inner.prefabs.push_back(name);
+    return ReadObject(*entry->doc, o, inner, error);
+}
+
+bool SpecReader::ReadObject(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
+                            std::string& error)
+{
+    const std::string& file = *ctx.file;
+    if (!j.is_object()) {
+        StartObject(o, ctx.file);
+        return Fail(error, o, file,
+                    "an object is a JSON object {\"name\": ..., ...}, got " + std::string(TypeName(j)));
+    }
+    const Json *name = nullptr, *tag = nullptr, *active = nullptr, *transform = nullptr,
+               *components = nullptr, *children = nullptr, *prefab = nullptr, *overrides = nullptr;
+    std::string unknown;
+    for (const auto& [key, v] : j.items()) {
+        if (key == "name")
+            name = &v;
+        else if (key == "tag")
+            tag = &v;
+        else if (key == "active")
+            active = &v;
+        else if (key == "transform")
+            transform = &v;
+        else if (key == "components")
+            components = &v;
+        else if (key == "children")
+            children = &v;
+        else if (key == "prefab")
+            prefab = &v;
+        else if (key == "overrides")
+            overrides = &v;
+        else if (unknown.empty())
+            unknown = key;
+    }
+    if (name != nullptr && !name->is_string()) {
+        StartObject(o, ctx.file);
+        return Fail(error, o, file, "\"name\" is a string, got " + std::string(TypeName(*name)));
+    }
+    if (prefab != nullptr) {
+        if (!prefab->is_string()) return Fail(error, o, file, "\"prefab\" is the name of a prefab");
+        // Named for messages until the prefab's own name and the instance's arrive.
+        o.name = name != nullptr ? name->get<std::string>() : prefab->get<std::string>();
+        if (components != nullptr || children != nullptr)
+            return Fail(error, o, file,
+                        "a prefab instance takes no \"components\" or \"children\" (use \"overrides\")");
+        if (!ReadPrefabInto(prefab->get_ref<const std::string&>(), o, ctx, error)) return false;
+    } else {
+        StartObject(o, ctx.file);
+        if (overrides != nullptr) return Fail(error, o, file, "\"overrides\" belongs to a prefab instance");
+    }
+    if (name != nullptr) o.name = name->get<std::string>();
+    if (!unknown.empty())
+        return Fail(
+            error, o, file,
+            "unknown key \"" + unknown +
+                "\" (an object takes name, tag, active, transform, components, children, prefab, overrides)");
+    if (tag != nullptr) {
+        if (!tag->is_string()) return Fail(error, o, file, "\"tag\" is a string");
+        o.tag = tag->get<std::string>();
+    }
+    if (active != nullptr) {
+        if (!active->is_boolean()) return Fail(error, o, file, "\"active\" is true or false");
+        o.active = active->get<bool>();
+    }
+    if (transform != nullptr && !ReadTransform(*transform, o, ctx, error)) return false;
+    if (components != nullptr && !ReadComponents(*components, o, ctx, error)) return false;
+    if (children != nullptr && !ReadChildren(*children, o, ctx, error)) return false;
+    if (overrides != nullptr && !ReadOverrides(*overrides, o, ctx, error)) return false;
+    return true;
+}
+
+bool SpecReader::ReadTransform(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
+                               std::string& error)
+{
+    const std::string& file = *ctx.file;
+    if (!j.is_object())
+        return Fail(error, o, file, "\"transform\" is an object {\"position\", \"rotation\", \"scale\"}");
+    for (const auto& [key, v] : j.items()) {
+        const FieldInfo* field = key == "position"   ? position_
+                                 : key == "rotation" ? rotation_
+                                 : key == "scale"    ? scale_
+                                                     : nullptr;
+        if (field == nullptr)
+            return Fail(error, o, file,
+                        "unknown key \"" + key + "\" in \"transform\" (position, rotation, scale)");
+        o.components[0].Set(ctx.Field(field, &v));
+    }
+    return true;
+}
+
+bool SpecReader::ReadFields(const nlohmann::ordered_json& fields, ComponentSpec& c, const ObjectSpec& o,
+                            const Context& ctx, std::string& error)
+{
+    const std::string& file = *ctx.file;
+    if (!fields.is_object())
+        return Fail(error, o, file, "the fields of " + c.type->name + " are an object {\"field\": value}");
+    for (const auto& [key, v] : fields.items()) {
+        const FieldInfo* info = c.type->FindField(key);
+        if (info == nullptr) return Fail(error, o, file, "unknown field \"" + key + "\" on " + c.type->name);
+        if (info->readOnly || !info->set)
+            return Fail(error, o, file,
+                        "field \"" + key + "\" on " + c.type->name + " is run-time state, not settable");
+        c.Set(ctx.Field(info, &v));
+    }
+    return true;
+}
+
+bool SpecReader::ReadComponents(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
+                                std::string& error)
+{
+    const std::string& file = *ctx.file;
+    if (!j.is_array()) return Fail(error, o, file, "\"components\" is an array of {\"type\", \"fields\"}");
+    for (const Json& item : j) {
+        if (!item.is_object()) return Fail(error, o, file, "a component is an object {\"type\", \"fields\"}");
+        const Json* type = nullptr;
+        const Json* fields = nullptr;
+        for (const auto& [key, v] : item.items()) {
+            if (key == "type")
+                type = &v;
+            else if (key == "fields")
+                fields = &v;
+            else
+                return Fail(error, o, file, "unknown key \"" + key + "\" in a component (type, fields)");
+        }
+        if (type == nullptr || !type->is_string())
+            return Fail(error, o, file, "a component needs a \"type\" name");
+        const std::string& typeName = type->get_ref<const std::string&>();
+        const TypeInfo* info = TypeRegistry::Get().Find(typeName);
+        if (info == nullptr) return Fail(error, o, file, "unknown component type \"" + typeName + "\"");
+        if (info == o.components[0].type)
+            return Fail(error, o, file, "the Transform is given by \"transform\", not as a component");
+        if (!info->isComponent || info->create == nullptr)
+            return Fail(error, o, file, "\"" + typeName + "\" cannot be added as a component");
+        o.components.push_back(ComponentSpec{info, {}, nullptr});
+        if (fields != nullptr && !ReadFields(*fields, o.components.back(), o, ctx, error)) return false;
+    }
+    return true;
+}
+
+bool SpecReader::ReadChildren(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
+                              std::string& error)
+{
+    if (!j.is_array()) return Fail(error, o, *ctx.file, "\"children\" is an array of objects");
+    o.children.reserve(j.size());
+    for (const Json& item : j) {
+        auto child = std::make_unique<ObjectSpec>();
+        child->parent = &o;
+        if (!ReadObject(item, *child, ctx, error)) return false;
+        o.children.push_back(std::move(child));
+    }
+    return true;
+}
+
+bool SpecReader::ReadOverrides(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
+                               std::string& error)
+{
+    const std::string& file = *ctx.file;
+    if (!j.is_object())
+        return Fail(error, o, file, "\"overrides\" is an object {\"Path#Type\": {\"field\": value}}");
+    for (const auto& [key, fields] : j.items()) {
+        const std::string quoted = "override \"" + key + "\"";
+        ReferenceParts parts;
+        std::string why;
+        const std::string ref = "@" + key; // parts point into it
+        if (!SplitReference(ref, parts, why)) return Fail(error, o, file, quoted + ": " + why);
+        if (parts.component == nullptr)
+            return Fail(error, o, file, quoted + " names no component (\"Path#Type\")");
+        ObjectSpec* target = SpecResolver::Descend(o, parts.steps);
+        if (target == nullptr)
+            return Fail(error, o, file, quoted + ": no object \"" + std::string(parts.path) + "\"");
+        const int index = SpecResolver::ComponentOf(*target, *parts.component);
+        if (index < 0) return Fail(error, *target, file, quoted + ": no " + parts.component->name + " here");
+        if (!ReadFields(fields, target->components[static_cast<std::size_t>(index)], *target, ctx, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace patrol

@@ -1,0 +1,178 @@
+// The driver end to end: a small content folder, a script, its answers.
+#include "platform/driver/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/app/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
+#include "register_game.h"
+
+namespace patrol {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts presses, so scripts can see operations and fields by name.
+class Counter : public Behaviour {
+public:
+    int presses = 0;
+    float speed = 1.5f;
+    Ref<GameObject> target;
+    void press() { ++presses; }
+    void add(int n) { presses += n; }
+    int doubled() { return presses * 2; }
+    static void Describe(TypeBuilder<Counter>& t)
+    {
+        t.Field<&Counter::presses>("presses")
+            .Field<&Counter::speed>("speed")
+            .Field<&Counter::target>("target")
+            .Op<&Counter::press>("press")
+            .Op<&Counter::add>("add")
+            .Op<&Counter::doubled>("doubled");
+    }
+};
+
+constexpr const char* kScene = R"({
+  "name": "Demo",
+  "objects": [
+    {"name": "Canvas", "children": [
+      {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Mounted Patrol"}}]},
+      {"name": "Panel", "active": false},
+      {"name": "OpenButton", "components": [{"type": "Button", "fields": {
+        "onClick": [{"target": "@Canvas/Panel", "call": "SetActive", "arg": true},
+                    {"target": "@Manager#Counter", "call": "press"}]}}]},
+      {"name": "Item"}, {"name": "Item"}
+    ]},
+    {"name": "Manager", "components": [{"type": "Counter", "fields": {"target": "@Canvas/Title"}}]}
+  ]
+})";
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGameTypes();
+        TypeRegistry::Get().Add<Counter>("Counter");
+        Log::Clear();
+        root = fs::temp_directory_path() / ("driver-test-" + std::to_string(::getpid()));
+        fs::create_directories(root / "content" / "scenes");
+        Write(root / "content" / "build.json", R"({"scenes": ["Demo", "Second"]})");
+        Write(root / "content" / "scenes" / "Demo.json", kScene);
+        Write(root / "content" / "scenes" / "Second.json", R"({"name": "Second", "objects": [{"name": "Only"}]})");
+        Write(root / "content" / "settings.json", "{}");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+    // Runs the script; returns the answers, one JSON object per line.
+    std::vector<nlohmann::json> Run(const std::string& script, bool strict = false, int* status = nullptr)
+    {
+        DriverOptions o;
+        o.contentDir = (root / "content").string();
+        o.dataDir = (root / "data").string();
+        o.strict = strict;
+        Driver driver(o);
+        std::istringstream in(script);
+        std::ostringstream out;
+        int code = driver.Run(in, out);
+        if (status != nullptr) *status = code;
+        std::vector<nlohmann::json> answers;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+        return answers;
+    }
+
+    fs::path root;
+};
+
+TEST_F(DriverTest, StartsInTheFirstSceneAndReachesObjectsByPath)
+{
+    auto a = Run("# a comment\n\nscene\nactive Canvas/Panel\nclick Canvas/OpenButton\nactive Canvas/Panel\n"
+                 "text Canvas/Title\nget Manager#Counter.presses\nget #Counter.target\nchildren Canvas\n"
+                 "active Nope\n");
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_EQ(a[0]["scene"], "Demo");
+    EXPECT_EQ(a[0]["index"], 0);
+    EXPECT_EQ(a[1]["value"], false);
+    EXPECT_EQ(a[2]["ok"], true);
+    EXPECT_EQ(a[3]["value"], true);
+    EXPECT_EQ(a[4]["value"], "Mounted Patrol");
+    EXPECT_EQ(a[5]["value"], 1);
+    EXPECT_EQ(a[6]["value"], "@Canvas/Title");
+    EXPECT_EQ(a[7]["value"], nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton", "Canvas/Item",
+                                             "Canvas/Item[1]"}));
+    EXPECT_TRUE(a[8]["value"].is_null());
+}
+
+TEST_F(DriverTest, SetCallAndTiming)
+{
+    auto a = Run("set Manager#Counter.speed 347.6\nget Manager#Counter.speed\ncall Manager#Counter.add 5\n"
+                 "call Manager#Counter.doubled\nframes 10\nseconds 118.4\nset Manager#Counter.target "
+                 "\"@Canvas/Item[1]\"\nget Manager#Counter.target\nload second\n");
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_EQ(a[1]["value"].dump(), "347.6");
+    EXPECT_EQ(a[3]["result"], 10);
+    EXPECT_EQ(a[4]["frame"], 11);
+    EXPECT_EQ(a[5]["frame"], 11 + 7104);
+    EXPECT_EQ(a[7]["value"], "@Canvas/Item[1]");
+    EXPECT_EQ(a[8]["scene"], "Second");
+    EXPECT_EQ(a[8]["index"], 1);
+}
+
+TEST_F(DriverTest, BadCommandsAnswerWithAnErrorAndTheRunGoesOn)
+{
+    const char* script = "jump\nget Canvas/Nope#Text.text\nget Canvas/Title#Text.colr\nset Manager#Counter.presses "
+                         "\"many\"\ncall Manager#Counter.nothing\nclick Canvas/Panel\nframes -3\nload Nowhere\n"
+                         "text \"unterminated\nkey down Banana\nscene\n";
+    auto a = Run(script);
+    ASSERT_EQ(a.size(), 11u);
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+        EXPECT_EQ(a[i]["ok"], false) << a[i].dump();
+        EXPECT_FALSE(a[i]["error"].get<std::string>().empty());
+    }
+    EXPECT_EQ(a[0]["cmd"], "jump");
+    EXPECT_NE(a[1]["error"].get<std::string>().find("Canvas/Nope"), std::string::npos);
+    EXPECT_NE(a[2]["error"].get<std::string>().find("colr"), std::string::npos);
+    EXPECT_EQ(a.back()["ok"], true);
+
+    int status = 0;
+    auto strict = Run("jump\nscene\n", true, &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(strict.size(), 1u);
+}
+
+TEST_F(DriverTest, PrefsSurviveTheQuitAndTheNextRun)
+{
+    auto a = Run("pref set currency float 847.6\npref set name string \"Rider One\"\npref get currency\n"
+                 "pref get missing\nprefs\nquit\nscene\n");
+    ASSERT_EQ(a.size(), 6u); // nothing runs after quit
+    EXPECT_EQ(a[2]["value"].dump(), "847.6");
+    EXPECT_EQ(a[2]["type"], "float");
+    EXPECT_TRUE(a[3]["value"].is_null());
+    EXPECT_EQ(a[4]["value"]["name"]["string"], "Rider One");
+    EXPECT_TRUE(a[5].contains("log"));
+    auto b = Run("pref get currency\n");
+    EXPECT_EQ(b[0]["value"].dump(), "847.6");
+}
+
+TEST_F(DriverTest, CreatesFindsMovesAndDestroysObjects)
+{
+    auto a = Run("new Probe Canvas\nadd Canvas/Probe Counter\nfind Counter\nmove Canvas/Probe 1 2 3\n"
+                 "pos Canvas/Probe\ndestroy Canvas/Probe\nactive Canvas/Probe\nlog\n");
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[0]["path"], "Canvas/Probe");
+    EXPECT_EQ(a[2]["value"], nlohmann::json({"Canvas/Probe", "Manager"}));
+    EXPECT_EQ(a[4]["value"], nlohmann::json({1, 2, 3}));
+    EXPECT_TRUE(a[6]["value"].is_null());
+    EXPECT_TRUE(a[7]["value"].is_array());
+}
+
+} // namespace
+} // namespace patrol

@@ -1,0 +1,69 @@
+// Web requests awaited by routines: the response arrives on the main thread.
+#include <chrono>
+#include <thread>
+
+#include "platform/app/application.h"
+#include "platform/net/network_system.h"
+#include "platform/net/web_request.h"
+#include "support/engine_fixture.h"
+
+namespace patrol::test {
+namespace {
+
+class Fetcher : public Behaviour {
+public:
+    std::string body;
+    long status = -1;
+    bool networkError = false;
+    std::thread::id resumedOn;
+    Routine Fetch(std::string url)
+    {
+        auto request = WebRequest::Get(std::move(url));
+        co_await *request;
+        resumedOn = std::this_thread::get_id();
+        body = request->text();
+        status = request->responseCode();
+        networkError = request->isNetworkError();
+    }
+};
+
+class NetWebRequest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        EngineTest::TearDown();
+    }
+    // Frames until the fetch finished (the worker runs in real time).
+    void RunUntil(const Fetcher& f)
+    {
+        for (int i = 0; i < 500 && f.status < 0; ++i) {
+            engine->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
+TEST_F(NetWebRequest, RoutineResumesOnTheMainThreadWithTheResponse)
+{
+    NetworkSystem::Of(*engine).client().AddCannedAnswer("feed.example", 200, "[]");
+    auto* f = GameObject::Create("F")->AddComponent<Fetcher>();
+    f->StartCoroutine(f->Fetch("https://feed.example/list"));
+    RunUntil(*f);
+    EXPECT_EQ(f->status, 200);
+    EXPECT_EQ(f->body, "[]");
+    EXPECT_EQ(f->resumedOn, std::this_thread::get_id());
+}
+
+TEST_F(NetWebRequest, OfflineDeviceGetsANetworkError)
+{
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    auto* f = GameObject::Create("F")->AddComponent<Fetcher>();
+    f->StartCoroutine(f->Fetch("https://feed.example/list"));
+    RunUntil(*f);
+    EXPECT_TRUE(f->networkError);
+    EXPECT_EQ(f->status, 0);
+}
+
+} // namespace
+} // namespace patrol::test

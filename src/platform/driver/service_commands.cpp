@@ -5,6 +5,7 @@
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/driver/driver_context.h"
+#include "platform/net/network_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/value_json.h"
@@ -112,6 +113,23 @@ nlohmann::json Net(DriverContext&, const CommandLine& cmd)
     return {};
 }
 
+nlohmann::json Http(DriverContext& ctx, const CommandLine& cmd)
+{
+    RequireWords(cmd, 4, "http PATTERN STATUS BODY|@FILE");
+    double status = NumberWord(cmd, 2, "status");
+    if (status != std::floor(status) || status < 100 || status > 599)
+        throw CommandError("bad status \"" + cmd[2] + "\"");
+    std::string body;
+    if (cmd.size() == 4 && cmd.raw(3).front() == '@')
+        body = ctx.ReadArgumentFile(cmd[3]);
+    else if (cmd.size() == 4)
+        body = cmd[3];
+    else
+        body = std::string(cmd.RestFrom(3));
+    NetworkSystem::Of(*ctx.engine).client().AddCannedAnswer(cmd[1], static_cast<long>(status), std::move(body));
+    return {};
+}
+
 } // namespace
 
 void AddServiceCommands(DriverContext& ctx)
@@ -121,6 +139,7 @@ void AddServiceCommands(DriverContext& ctx)
     ctx.commands["log"] = LogCmd;
     ctx.commands["links"] = Links;
     ctx.commands["net"] = Net;
+    ctx.commands["http"] = Http;
 }
 
 nlohmann::json DrainEvents() { return nlohmann::json::array(); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game_setup.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     patrol::RegisterGameTypes();
 
     if (*run) {
+        options.setUp = patrol::SetUpGame;
         patrol::Driver driver(options);
         return driver.Run(std::cout);
     }

@@ -1,12 +1,21 @@
 #include "register_game.h"
 
 #include "platform/register_platform.h"
+#include "platform/core/type_registry.h"
+#include "services/register_services.h"
+#include "state/register_state.h"
 
 namespace patrol {
 
 void RegisterGameTypes()
 {
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterPlatformTypes();
+    TypeRegistry& r = TypeRegistry::Get();
+    RegisterStateTypes(r);
+    RegisterServicesTypes(r);
 }
 
 } // namespace patrol

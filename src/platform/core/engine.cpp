@@ -60,10 +60,10 @@ void Engine::Frame(double measuredSeconds)
     clock_.BeginFrame(measuredSeconds);
 
     // 1. A requested scene load replaces the scene before anything runs.
-    for (auto& s : systems_) s->ApplyPendingLoad();
+    ForEachSystem([&](EngineSystem& s) { s.ApplyPendingLoad(); });
 
     // 2. Input edges and axes; events handed over from other threads.
-    for (auto& s : systems_) s->PollInput();
+    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
     handOver_.Drain();
 
     // 3. Start for behaviours that have not started.
@@ -74,7 +74,7 @@ void Engine::Frame(double measuredSeconds)
     for (int steps = clock_.TakeFixedSteps(); steps > 0; --steps) {
         clock_.SetInFixedStep(true);
         RunList<&Behaviour::FixedUpdate>(FrameList::FixedUpdate, "FixedUpdate");
-        for (auto& s : systems_) s->FixedStep(clock_.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(clock_.fixedDeltaTime); });
         scheduler_.RunFixedWaiters();
         clock_.SetInFixedStep(false);
     }
@@ -88,7 +88,7 @@ void Engine::Frame(double measuredSeconds)
     scheduler_.RunDue(clock_.time(), clock_.realtime(), clock_.frameCount());
 
     // 7. Animation and the IK pass.
-    for (auto& s : systems_) s->Animate();
+    ForEachSystem([&](EngineSystem& s) { s.Animate(); });
 
     // 8. LateUpdate, after animation.
     RunList<&Behaviour::LateUpdate>(FrameList::LateUpdate, "LateUpdate");
@@ -101,7 +101,7 @@ void Engine::Frame(double measuredSeconds)
     //     the next frame's first step.
     FreeGraveyard();
     CompactLists();
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFrames(int count)

@@ -114,6 +114,12 @@ private:
     void CompactLists();
     void FreeGraveyard();
     void SendQuit(GameObject& g);
+    // By index: a system may add another while the engine runs them.
+    template <class F>
+    void ForEachSystem(F&& f)
+    {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
 
     Clock clock_;
     Scheduler scheduler_;

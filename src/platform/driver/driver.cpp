@@ -4,12 +4,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/analytics/analytics_sink.h"
+#include "platform/anim/material_library.h"
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/driver/driver_context.h"
+#include "platform/net/network_system.h"
 #include "platform/prefs/file_prefs_backend.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -65,6 +69,7 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     Log::SetEcho(ctx.options.verbose);
     Content::SetRoot(ctx.options.contentDir);
     Settings::Get().Load(Content::SettingsPath());
+    MaterialLibrary::Get().Load(Content::MaterialsPath());
     Application::SetHeadless(true);
 
     ctx.engine = std::make_unique<Engine>(Engine::Options{ctx.options.fps});
@@ -73,6 +78,10 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     ctx.engine->AddQuitCallback([] { Prefs::Save(); });
     InputSystem::Of(*ctx.engine);
     SceneLoadSystem::Of(*ctx.engine);
+    NetworkSystem::Of(*ctx.engine);
+    AdNetworkSimulator::Install(*ctx.engine);
+    AnalyticsSink::Install(*ctx.engine).SetOutputFile(std::filesystem::path(ctx.options.dataDir) / "analytics.jsonl");
+    if (ctx.options.setUp) ctx.options.setUp(*ctx.engine, ctx.options);
 
     AddRunCommands(ctx);
     AddObjectCommands(ctx);

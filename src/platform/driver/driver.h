@@ -19,6 +19,9 @@ struct DriverOptions {
     bool strict = false;
     int fps = 60;
     bool verbose = false;
+    // Runs once the engine exists and the settings are read: the game sets up
+    // what it needs of it (services, saved-data paths).
+    std::function<void(Engine&, const DriverOptions&)> setUp;
 };
 
 class Driver {

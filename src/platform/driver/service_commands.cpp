@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/analytics/analytics_sink.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/driver/driver_context.h"
@@ -130,6 +132,28 @@ nlohmann::json Http(DriverContext& ctx, const CommandLine& cmd)
     return {};
 }
 
+nlohmann::json Events(DriverContext&, const CommandLine&)
+{
+    nlohmann::json j;
+    j["value"] = DrainEvents();
+    return j;
+}
+
+nlohmann::json Ads(DriverContext&, const CommandLine& cmd)
+{
+    AdNetworkSimulator& ads = AdNetworkSimulator::Current();
+    nlohmann::json j = nlohmann::json::object();
+    if (cmd.size() == 1) {
+        j["value"] = ads.DrainRecords();
+        return j;
+    }
+    if (cmd[1] != "set") throw CommandError("ads takes no word or set, not \"" + cmd[1] + "\"");
+    RequireWords(cmd, 4, "ads set KEY VALUE");
+    std::string error;
+    if (!ads.SetOption(cmd[2], DriverContext::ParseJson(cmd.RestFrom(3)), error)) throw CommandError(error);
+    return j;
+}
+
 } // namespace
 
 void AddServiceCommands(DriverContext& ctx)
@@ -140,8 +164,10 @@ void AddServiceCommands(DriverContext& ctx)
     ctx.commands["links"] = Links;
     ctx.commands["net"] = Net;
     ctx.commands["http"] = Http;
+    ctx.commands["events"] = Events;
+    ctx.commands["ads"] = Ads;
 }
 
-nlohmann::json DrainEvents() { return nlohmann::json::array(); }
+nlohmann::json DrainEvents() { return AnalyticsSink::Current().DrainRecords(); }
 
 } // namespace patrol

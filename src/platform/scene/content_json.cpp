@@ -83,7 +83,8 @@ private:
         std::vector<const std::string*> keys;
         keys.reserve(n);
         for (const auto& entry : object) keys.push_back(&entry.first);
-        std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        std::sort(keys.begin(), keys.end(),
+                  [](const std::string* a, const std::string* b) { return *a < *b; });
         for (std::size_t i = 1; i < n; ++i)
             if (*keys[i] == *keys[i - 1]) return keys[i];
         return nullptr;
@@ -127,7 +128,30 @@ private:
     Json* slot_ = nullptr;
 };
 
+// Children first, so that every value reaches its destructor empty. The
+// depth is that of a parsed document, at most kMaxDepth.
+void Release(Json& j)
+{
+    if (j.is_array()) {
+        auto& array = j.get_ref<Json::array_t&>();
+        for (Json& e : array) Release(e);
+        array.clear();
+    } else if (j.is_object()) {
+        auto& object = j.get_ref<Json::object_t&>();
+        for (auto& entry : object) Release(entry.second);
+        object.clear();
+    }
+}
+
 } // namespace
+
+std::shared_ptr<nlohmann::ordered_json> ContentJson::NewDocument()
+{
+    return std::shared_ptr<Json>(new Json(), [](Json* doc) {
+        Release(*doc);
+        delete doc;
+    });
+}
 
 bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error, int maxDepth)
 {
@@ -135,8 +159,10 @@ bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std:
     DomBuilder builder(doc, maxDepth, error);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
         if (error.empty()) error = "not valid JSON";
+        Release(doc);
         return false;
     }
+    Release(out);
     out = std::move(doc);
     return true;
 }

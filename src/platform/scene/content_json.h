@@ -6,6 +6,7 @@
 // rather than a silent overwrite. Objects keep their keys in file order, so
 // fields are set in the order a file lists them.
 #include <cstddef>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ public:
     // Reads and parses a file; a missing, unreadable or oversized file fails
     // the same way.
     static bool ReadFile(const std::string& path, nlohmann::ordered_json& out, std::string& error);
+
+    // An empty document to parse into, for trees kept a while (scenes,
+    // prefabs). It is freed bottom-up, some times faster for a large tree than
+    // the library's own destructor, which moves every value through a work
+    // list first.
+    static std::shared_ptr<nlohmann::ordered_json> NewDocument();
 };
 
 } // namespace patrol

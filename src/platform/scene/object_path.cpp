@@ -39,9 +39,7 @@ GameObject* ChildNamed(const GameObject& g, const PathStep& step)
 
 GameObject* Descend(GameObject* g, const std::vector<PathStep>& steps, std::size_t from)
 {
-    for (std::size_t i = from; i < steps.size() && g != nullptr; ++i) {
-        g = ChildNamed(*g, steps[i]);
-    }
+    for (std::size_t i = from; i < steps.size() && g != nullptr; ++i) g = ChildNamed(*g, steps[i]);
     return g;
 }
 

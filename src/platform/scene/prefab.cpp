@@ -26,7 +26,13 @@ GameObject* InstantiatePrefab(std::string_view name, const Vec3* position, const
                               Transform* parent, std::string& error)
 {
     Engine& e = Engine::Current();
-    std::unique_ptr<SceneFile> file = SceneFile::ReadPrefab(name, SceneLoadSystem::Of(e).prefabs(), error);
+    // The engine's cached files when scene loading is installed. It is not
+    // added from here: this may run inside a system's step (a contact
+    // callback spawning something), where the engine's systems must not change.
+    SceneLoadSystem* loading = e.GetSystem<SceneLoadSystem>();
+    PrefabLibrary uncached;
+    std::unique_ptr<SceneFile> file =
+        SceneFile::ReadPrefab(name, loading != nullptr ? loading->prefabs() : uncached, error);
     if (file == nullptr) return nullptr;
     e.BeginBatch();
     std::vector<GameObject*> roots = file->Build(parent);

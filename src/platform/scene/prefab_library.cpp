@@ -16,7 +16,7 @@ const PrefabLibrary::Entry* PrefabLibrary::Find(std::string_view name, std::stri
         return nullptr;
     }
     Entry entry{Content::PrefabPath(name), nullptr};
-    auto doc = std::make_shared<nlohmann::ordered_json>();
+    auto doc = ContentJson::NewDocument();
     std::string why;
     if (!ContentJson::ReadFile(entry.file, *doc, why)) {
         error = entry.file + ": " + why;

@@ -17,7 +17,7 @@ SceneFile::~SceneFile() = default;
 std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabLibrary& prefabs,
                                                 std::string& error)
 {
-    auto doc = std::make_shared<nlohmann::ordered_json>();
+    auto doc = ContentJson::NewDocument();
     std::string why;
     if (!ContentJson::ReadFile(path, *doc, why)) {
         error = path + ": " + why;
@@ -29,7 +29,7 @@ std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabL
 std::unique_ptr<SceneFile> SceneFile::ParseScene(std::string_view text, const std::string& file,
                                                  PrefabLibrary& prefabs, std::string& error)
 {
-    auto doc = std::make_shared<nlohmann::ordered_json>();
+    auto doc = ContentJson::NewDocument();
     std::string why;
     if (!ContentJson::Parse(text, *doc, why)) {
         error = file + ": " + why;

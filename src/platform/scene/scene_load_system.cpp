@@ -36,7 +36,7 @@ void SceneLoadSystem::Request(int buildIndex, std::shared_ptr<AsyncOperation> op
 void SceneLoadSystem::ApplyPendingLoad()
 {
     if (!pending_) return;
-    const std::string& name = buildList().scenes()[static_cast<std::size_t>(pending_->buildIndex)];
+    const std::string name = buildList().scenes()[static_cast<std::size_t>(pending_->buildIndex)];
     if (pending_->file == nullptr) {
         std::string error;
         pending_->file = SceneFile::ReadScene(Content::ScenePath(name), prefabs_, error);
@@ -57,8 +57,7 @@ void SceneLoadSystem::ApplyPendingLoad()
     // may ask for another load, which then waits for the next frame.
     Pending load = std::move(*pending_);
     pending_.reset();
-    load.file->LoadAsActiveScene(buildList().scenes()[static_cast<std::size_t>(load.buildIndex)],
-                                 load.buildIndex);
+    load.file->LoadAsActiveScene(name, load.buildIndex);
     if (load.op) {
         load.op->progress_ = 1;
         load.op->Complete();

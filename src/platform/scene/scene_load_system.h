@@ -1,8 +1,10 @@
 #pragma once
 // The engine's scene loading: the pending load applied at the first step of
-// a frame, the build list and the prefab files of the content folder. The
-// game adds it when it starts; SceneManager and Instantiate add it on first
-// use otherwise (code-built engines, tests).
+// a frame, the build list and the prefab files of the content folder. Add it
+// right after creating the engine (SceneManager::Install). SceneManager adds
+// it on first use otherwise, which must not happen inside a system's step
+// (physics contacts, input, animation): the engine's list of systems must not
+// change while it walks it. Instantiate never adds it.
 #include "platform/core/engine_system.h"
 #include "platform/scene/build_list.h"
 #include "platform/scene/prefab_library.h"

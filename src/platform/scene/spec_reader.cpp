@@ -39,11 +39,6 @@ bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, cons
     return false;
 }
 
-const char* TypeName(const Json& j)
-{
-    return j.is_null() ? "null" : j.type_name();
-}
-
 } // namespace
 
 SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
@@ -107,14 +102,14 @@ void SpecReader::StartObject(ObjectSpec& o, const std::string* file) const
 
 bool SpecReader::ReadPrefabInto(std::string_view name, ObjectSpec& o, const Context& ctx, std::string& error)
 {
-    const std::string quoted = "prefab \"" + std::string(name) + "\"";
+    const auto quoted = [&] { return "prefab \"" + std::string(name) + "\""; };
     if (std::find(ctx.prefabs.begin(), ctx.prefabs.end(), name) != ctx.prefabs.end())
-        return Fail(error, o, *ctx.file, quoted + " contains itself");
+        return Fail(error, o, *ctx.file, quoted() + " contains itself");
     std::string why;
     const PrefabLibrary::Entry* entry = prefabs_.Find(name, why);
     if (entry == nullptr) {
         if (ctx.file == nullptr) return error = why, false;
-        return Fail(error, o, *ctx.file, quoted + " (" + why + ")");
+        return Fail(error, o, *ctx.file, quoted() + " (" + why + ")");
     }
     docs_.push_back(entry->doc);
     files_.push_back(entry->file);
@@ -130,7 +125,7 @@ bool SpecReader::ReadObject(const nlohmann::ordered_json& j, ObjectSpec& o, cons
     if (!j.is_object()) {
         StartObject(o, ctx.file);
         return Fail(error, o, file,
-                    "an object is a JSON object {\"name\": ..., ...}, got " + std::string(TypeName(j)));
+                    "an object is a JSON object {\"name\": ..., ...}, got " + std::string(j.type_name()));
     }
     const Json *name = nullptr, *tag = nullptr, *active = nullptr, *transform = nullptr,
                *components = nullptr, *children = nullptr, *prefab = nullptr, *overrides = nullptr;
@@ -157,7 +152,7 @@ bool SpecReader::ReadObject(const nlohmann::ordered_json& j, ObjectSpec& o, cons
     }
     if (name != nullptr && !name->is_string()) {
         StartObject(o, ctx.file);
-        return Fail(error, o, file, "\"name\" is a string, got " + std::string(TypeName(*name)));
+        return Fail(error, o, file, "\"name\" is a string, got " + std::string(name->type_name()));
     }
     if (prefab != nullptr) {
         if (!prefab->is_string()) return Fail(error, o, file, "\"prefab\" is the name of a prefab");
@@ -198,6 +193,7 @@ bool SpecReader::ReadTransform(const nlohmann::ordered_json& j, ObjectSpec& o, c
     const std::string& file = *ctx.file;
     if (!j.is_object())
         return Fail(error, o, file, "\"transform\" is an object {\"position\", \"rotation\", \"scale\"}");
+    o.components[0].fields.reserve(3);
     for (const auto& [key, v] : j.items()) {
         const FieldInfo* field = key == "position"   ? position_
                                  : key == "rotation" ? rotation_
@@ -217,6 +213,7 @@ bool SpecReader::ReadFields(const nlohmann::ordered_json& fields, ComponentSpec&
     const std::string& file = *ctx.file;
     if (!fields.is_object())
         return Fail(error, o, file, "the fields of " + c.type->name + " are an object {\"field\": value}");
+    c.fields.reserve(c.fields.size() + fields.size());
     for (const auto& [key, v] : fields.items()) {
         const FieldInfo* info = c.type->FindField(key);
         if (info == nullptr) return Fail(error, o, file, "unknown field \"" + key + "\" on " + c.type->name);
@@ -233,6 +230,7 @@ bool SpecReader::ReadComponents(const nlohmann::ordered_json& j, ObjectSpec& o, 
 {
     const std::string& file = *ctx.file;
     if (!j.is_array()) return Fail(error, o, file, "\"components\" is an array of {\"type\", \"fields\"}");
+    o.components.reserve(o.components.size() + j.size());
     for (const Json& item : j) {
         if (!item.is_object()) return Fail(error, o, file, "a component is an object {\"type\", \"fields\"}");
         const Json* type = nullptr;

@@ -32,7 +32,8 @@ bool SpecResolver::Resolve(std::string_view ref, const ObjectSpec* context, Spec
         return false;
     } else {
         o = Named(roots_, parts.steps[0]);
-        if (o != nullptr) o = Descend(*o, {parts.steps.begin() + 1, parts.steps.end()});
+        for (std::size_t i = 1; i < parts.steps.size() && o != nullptr; ++i)
+            o = Named(o->children, parts.steps[i]);
     }
     if (o == nullptr) {
         error = "no object \"" + std::string(parts.path) + "\"";

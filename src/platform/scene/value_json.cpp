@@ -83,7 +83,7 @@ public:
 private:
     Value Mismatch(const Json& j, const char* wanted)
     {
-        r_.error = std::string("expects ") + wanted + ", got " + (j.is_null() ? "null" : j.type_name());
+        r_.error = std::string("expects ") + wanted + ", got " + j.type_name();
         return {};
     }
 
@@ -95,7 +95,6 @@ private:
     Value Int(const Json& j)
     {
         constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-        double d = 0;
         if (j.is_number_unsigned()) {
             const auto u = j.template get<std::uint64_t>();
             if (u > static_cast<std::uint64_t>(hi))
@@ -108,12 +107,12 @@ private:
             return static_cast<int>(i);
         }
         if (!j.is_number_float()) return Mismatch(j, "an integer");
-        d = j.template get<double>();
-        if (!std::isfinite(d) || std::nearbyint(d) != d) {
+        const double d = j.template get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi) return Warn("a number beyond the int range"), Value();
+        if (std::nearbyint(d) != d) {
             r_.error = "expects an integer, got " + j.dump();
             return {};
         }
-        if (d < lo || d > hi) return Warn(j.dump() + " is beyond the int range"), Value();
         return static_cast<int>(d);
     }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/content.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_load_system.h"
+#include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
 #include <filesystem>
@@ -20,14 +21,14 @@ namespace patrol::test {
 enum class Pace { Walk, Trot, Gallop };
 
 // A target for references: carries an id.
-class Marker : public Behaviour {
+class TestMarker : public Behaviour {
 public:
     int id = 0;
-    static void Describe(TypeBuilder<Marker>& t) { t.Base<Behaviour>().Field<&Marker::id>("id"); }
+    static void Describe(TypeBuilder<TestMarker>& t) { t.Base<Behaviour>().Field<&TestMarker::id>("id"); }
 };
 
 // One field of every kind, and what it saw when it woke.
-class Probe : public Behaviour {
+class TestProbe : public Behaviour {
 public:
     bool flag = false;
     int count = 0;
@@ -38,7 +39,7 @@ public:
     Pace pace = Pace::Walk;
     AnimationCurve ramp;
     Ref<GameObject> target;
-    Ref<Marker> marker;
+    Ref<TestMarker> marker;
     std::vector<Ref<GameObject>> targets;
     std::vector<Binding> onClick;
     Prefab spawn;
@@ -50,25 +51,25 @@ public:
     }
     void Ping() { ++pings; }
     void Add(int n) { count += n; }
-    static void Describe(TypeBuilder<Probe>& t)
+    static void Describe(TypeBuilder<TestProbe>& t)
     {
         t.Base<Behaviour>()
-            .Field<&Probe::flag>("flag")
-            .Field<&Probe::count>("count")
-            .Field<&Probe::speed>("speed")
-            .Field<&Probe::label>("label")
-            .Field<&Probe::offset>("offset")
-            .Field<&Probe::tint>("tint")
-            .Field<&Probe::pace>("pace")
-            .Field<&Probe::ramp>("ramp")
-            .Field<&Probe::target>("target")
-            .Field<&Probe::marker>("marker")
-            .Field<&Probe::targets>("targets")
-            .Field<&Probe::onClick>("onClick")
-            .Field<&Probe::spawn>("spawn")
-            .State<&Probe::pings>("pings")
-            .Op<&Probe::Ping>("Ping")
-            .Op<&Probe::Add>("Add");
+            .Field<&TestProbe::flag>("flag")
+            .Field<&TestProbe::count>("count")
+            .Field<&TestProbe::speed>("speed")
+            .Field<&TestProbe::label>("label")
+            .Field<&TestProbe::offset>("offset")
+            .Field<&TestProbe::tint>("tint")
+            .Field<&TestProbe::pace>("pace")
+            .Field<&TestProbe::ramp>("ramp")
+            .Field<&TestProbe::target>("target")
+            .Field<&TestProbe::marker>("marker")
+            .Field<&TestProbe::targets>("targets")
+            .Field<&TestProbe::onClick>("onClick")
+            .Field<&TestProbe::spawn>("spawn")
+            .State<&TestProbe::pings>("pings")
+            .Op<&TestProbe::Ping>("Ping")
+            .Op<&TestProbe::Add>("Add");
     }
     static std::vector<std::string>& awakeOrder()
     {
@@ -89,10 +90,11 @@ protected:
         // Once per run: fields keep a pointer to the enum's record.
         if (r.EnumOf<Pace>() == nullptr)
             r.AddEnum<Pace>("Pace", {{"Walk", Pace::Walk}, {"Trot", Pace::Trot}, {"Gallop", Pace::Gallop}});
-        r.Add<Marker>("Marker");
-        r.Add<Probe>("Probe");
-        Probe::awakeOrder().clear();
+        r.Add<TestMarker>("TestMarker");
+        r.Add<TestProbe>("TestProbe");
+        TestProbe::awakeOrder().clear();
         Content::SetRoot(dir.path().string());
+        SceneManager::Install(*engine);
     }
     void TearDown() override
     {

@@ -52,15 +52,15 @@ TEST_F(ScenePathTest, ReferencesNameObjectsComponentsAndPrefabRoots)
 {
     GameObject* root = GameObject::Create("Canvas");
     GameObject* panel = GameObject::Create("Panel", root->transform());
-    Marker* marker = panel->AddComponent<Marker>();
+    TestMarker* marker = panel->AddComponent<TestMarker>();
     std::string error;
     EXPECT_EQ(ResolveReference("@Canvas/Panel", nullptr, error), panel);
-    EXPECT_EQ(ResolveReference("@Canvas/Panel#Marker", nullptr, error), marker);
+    EXPECT_EQ(ResolveReference("@Canvas/Panel#TestMarker", nullptr, error), marker);
     EXPECT_EQ(ResolveReference("@Canvas/Panel#Behaviour", nullptr, error), marker);
     EXPECT_EQ(ResolveReference("@Canvas#Transform", nullptr, error), root->transform());
-    EXPECT_EQ(ResolveReference("@Panel#Marker", root, error), marker);
+    EXPECT_EQ(ResolveReference("@Panel#TestMarker", root, error), marker);
     EXPECT_EQ(ResolveReference("@", root, error), root);
-    EXPECT_EQ(ReferenceText(*marker), "@Canvas/Panel#Marker");
+    EXPECT_EQ(ReferenceText(*marker), "@Canvas/Panel#TestMarker");
     EXPECT_EQ(ResolveReference(ReferenceText(*panel), nullptr, error), panel);
 
     struct Case {
@@ -68,7 +68,7 @@ TEST_F(ScenePathTest, ReferencesNameObjectsComponentsAndPrefabRoots)
         const char* error;
     } faults[] = {{"Canvas", R"("Canvas" is not a reference ("@Path" or "@Path#Type"))"},
                   {"@Canvas/Nope", R"(no object "Canvas/Nope")"},
-                  {"@Canvas#Marker", R"("Canvas" has no Marker)"},
+                  {"@Canvas#TestMarker", R"("Canvas" has no TestMarker)"},
                   {"@Canvas#Nope", R"(unknown type "Nope")"},
                   {"@", R"("@" names a prefab's root and means nothing here)"},
                   {"@Canvas//Panel", R"("Canvas//Panel" is not a valid path)"}};

@@ -24,27 +24,27 @@ protected:
         if (file != nullptr) file->LoadAsActiveScene("X", 0);
         return error;
     }
-    Probe* ProbeAt(const std::string& path)
+    TestProbe* ProbeAt(const std::string& path)
     {
         GameObject* g = FindByPath(path);
-        return g != nullptr ? g->GetComponent<Probe>() : nullptr;
+        return g != nullptr ? g->GetComponent<TestProbe>() : nullptr;
     }
 };
 
 TEST_F(SceneFileTest, SetsEveryKindOfField)
 {
     ASSERT_EQ(Load(R"({"name": "X", "objects": [
-        {"name": "Canvas", "components": [{"type": "Probe", "fields": {
+        {"name": "Canvas", "components": [{"type": "TestProbe", "fields": {
             "flag": true, "count": -7, "speed": 347.6, "label": "hello", "offset": [0.5, -1, 2e3],
             "tint": [1, 0.5, 0], "pace": "Gallop", "ramp": [[0, 0, 0, "Infinity"], [1, 2, 0.5, 0.5]],
-            "target": "@Canvas/Panel", "marker": "@Canvas/Panel#Marker",
+            "target": "@Canvas/Panel", "marker": "@Canvas/Panel#TestMarker",
             "targets": ["@Canvas", null, "@Canvas/Panel"],
-            "onClick": [{"target": "@Canvas#Probe", "call": "Ping"}, {"target": "@Canvas#Probe", "call": "Add", "arg": 5}],
+            "onClick": [{"target": "@Canvas#TestProbe", "call": "Ping"}, {"target": "@Canvas#TestProbe", "call": "Add", "arg": 5}],
             "spawn": "Bullet", "enabled": false}}],
-         "children": [{"name": "Panel", "active": false, "components": [{"type": "Marker", "fields": {"id": 4}}]}]}
+         "children": [{"name": "Panel", "active": false, "components": [{"type": "TestMarker", "fields": {"id": 4}}]}]}
     ]})"),
               "");
-    Probe* p = ProbeAt("Canvas");
+    TestProbe* p = ProbeAt("Canvas");
     ASSERT_NE(p, nullptr);
     GameObject* panel = FindByPath("Canvas/Panel");
     EXPECT_TRUE(p->flag);
@@ -58,7 +58,7 @@ TEST_F(SceneFileTest, SetsEveryKindOfField)
     EXPECT_TRUE(std::isinf(p->ramp.keys[0].outTangent));
     EXPECT_EQ(p->ramp.keys[1].value, 2);
     EXPECT_EQ(p->target.get(), panel);
-    EXPECT_EQ(p->marker.get(), panel->GetComponent<Marker>());
+    EXPECT_EQ(p->marker.get(), panel->GetComponent<TestMarker>());
     ASSERT_EQ(p->targets.size(), 3u);
     EXPECT_EQ(p->targets[1].get(), nullptr);
     EXPECT_EQ(p->targets[2].get(), panel);
@@ -74,13 +74,13 @@ TEST_F(SceneFileTest, SetsEveryKindOfField)
 
 TEST_F(SceneFileTest, WritesValuesAsContentReadsThem)
 {
-    ASSERT_EQ(Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
-        "speed": 347.6, "tint": [0.1, 0.2, 0.3], "marker": "@A/B#Marker", "targets": [null, "@A/B"],
+    ASSERT_EQ(Load(R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {
+        "speed": 347.6, "tint": [0.1, 0.2, 0.3], "marker": "@A/B#TestMarker", "targets": [null, "@A/B"],
         "pace": "Trot", "ramp": [[0, 1, "-Infinity", 0]],
-        "onClick": [{"target": "@A#Probe", "call": "Add", "arg": 2}]}}],
-        "children": [{"name": "B", "components": [{"type": "Marker"}]}]}]})"),
+        "onClick": [{"target": "@A#TestProbe", "call": "Add", "arg": 2}]}}],
+        "children": [{"name": "B", "components": [{"type": "TestMarker"}]}]}]})"),
               "");
-    Probe* p = ProbeAt("A");
+    TestProbe* p = ProbeAt("A");
     const TypeInfo& type = p->type();
     auto write = [&](const char* field) {
         return ValueJson::Write(type.FindField(field)->get(p), *type.FindField(field), ReferenceText).dump();
@@ -89,31 +89,31 @@ TEST_F(SceneFileTest, WritesValuesAsContentReadsThem)
     EXPECT_EQ(write("count"), "0");
     EXPECT_EQ(write("tint"), "[0.1,0.2,0.3,1]");
     EXPECT_EQ(write("offset"), "[1,2,3]");
-    EXPECT_EQ(write("marker"), R"("@A/B#Marker")");
+    EXPECT_EQ(write("marker"), R"("@A/B#TestMarker")");
     EXPECT_EQ(write("target"), "null");
     EXPECT_EQ(write("targets"), R"([null,"@A/B"])");
     EXPECT_EQ(write("pace"), R"("Trot")");
     EXPECT_EQ(write("ramp"), R"([[0,1,"-Infinity",0]])");
-    EXPECT_EQ(write("onClick"), R"([{"arg":2,"call":"Add","target":"@A#Probe"}])");
+    EXPECT_EQ(write("onClick"), R"([{"arg":2,"call":"Add","target":"@A#TestProbe"}])");
     EXPECT_EQ(write("spawn"), R"("")");
 }
 
 TEST_F(SceneFileTest, ReferencesMayPointForwardAndAreSetBeforeAwake)
 {
     ASSERT_EQ(Load(R"({"objects": [
-        {"name": "A", "components": [{"type": "Probe", "fields": {"target": "@B/C", "marker": "@B/C"}}],
-         "children": [{"name": "A1", "components": [{"type": "Probe"}]}]},
-        {"name": "Off", "active": false, "components": [{"type": "Probe"}]},
-        {"name": "B", "children": [{"name": "C", "components": [{"type": "Marker", "fields": {"id": 9}}, {"type": "Probe"}]}]}
+        {"name": "A", "components": [{"type": "TestProbe", "fields": {"target": "@B/C", "marker": "@B/C"}}],
+         "children": [{"name": "A1", "components": [{"type": "TestProbe"}]}]},
+        {"name": "Off", "active": false, "components": [{"type": "TestProbe"}]},
+        {"name": "B", "children": [{"name": "C", "components": [{"type": "TestMarker", "fields": {"id": 9}}, {"type": "TestProbe"}]}]}
     ]})"),
               "");
-    Probe* a = ProbeAt("A");
+    TestProbe* a = ProbeAt("A");
     EXPECT_TRUE(a->targetAtAwake);
     EXPECT_EQ(a->target.get(), FindByPath("B/C"));
     ASSERT_NE(a->marker.get(), nullptr); // an object given where a component is wanted: its component
     EXPECT_EQ(a->marker->id, 9);
     // Depth-first in file order; the inactive object does not wake.
-    EXPECT_EQ(Probe::awakeOrder(), (std::vector<std::string>{"A", "A1", "C"}));
+    EXPECT_EQ(TestProbe::awakeOrder(), (std::vector<std::string>{"A", "A1", "C"}));
 }
 
 TEST_F(SceneFileTest, StructuralFaultsRefuseTheFileNamingFileAndObject)
@@ -127,40 +127,40 @@ TEST_F(SceneFileTest, StructuralFaultsRefuseTheFileNamingFileAndObject)
         {"unknown type", R"({"objects": [{"name": "Canvas", "components": [{"type": "Buton"}]}]})",
          kFile + R"(: object "Canvas": unknown component type "Buton")"},
         {"unknown field",
-         R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", "components": [{"type": "Probe", "fields": {"colr": 1}}]}]}]})",
-         kFile + R"(: object "Canvas/Panel": unknown field "colr" on Probe)"},
+         R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", "components": [{"type": "TestProbe", "fields": {"colr": 1}}]}]}]})",
+         kFile + R"(: object "Canvas/Panel": unknown field "colr" on TestProbe)"},
         {"bad path",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"target": "@A/Nope"}}]}]})",
-         kFile + R"(: object "A": field "target" on Probe: "@A/Nope": no object "A/Nope")"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"target": "@A/Nope"}}]}]})",
+         kFile + R"(: object "A": field "target" on TestProbe: "@A/Nope": no object "A/Nope")"},
         {"missing component",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"marker": "@A"}}]}]})",
-         kFile + R"(: object "A": field "marker" on Probe: "@A": that object has no Marker)"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"marker": "@A"}}]}]})",
+         kFile + R"(: object "A": field "marker" on TestProbe: "@A": that object has no TestMarker)"},
         {"wrong JSON type",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "three"}}]}]})",
-         kFile + R"(: object "A": field "count" on Probe: expects an integer, got string)"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"count": "three"}}]}]})",
+         kFile + R"(: object "A": field "count" on TestProbe: expects an integer, got string)"},
         {"fraction for an int",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 2.5}}]}]})",
-         kFile + R"(: object "A": field "count" on Probe: expects an integer, got 2.5)"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"count": 2.5}}]}]})",
+         kFile + R"(: object "A": field "count" on TestProbe: expects an integer, got 2.5)"},
         {"short vector",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"offset": [1, 2]}}]}]})",
-         kFile + R"(: object "A": field "offset" on Probe: expects a vector [x,y,z], got 2 numbers)"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"offset": [1, 2]}}]}]})",
+         kFile + R"(: object "A": field "offset" on TestProbe: expects a vector [x,y,z], got 2 numbers)"},
         {"unknown operation",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"target": "@A#Probe", "call": "Pong"}]}}]}]})",
-         kFile + R"(: object "A": field "onClick" on Probe: item 0 Probe has no operation "Pong")"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"onClick": [{"target": "@A#TestProbe", "call": "Pong"}]}}]}]})",
+         kFile + R"(: object "A": field "onClick" on TestProbe: item 0 TestProbe has no operation "Pong")"},
         {"wrong argument",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onClick": [{"target": "@A#Probe", "call": "Add", "arg": "x"}]}}]}]})",
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"onClick": [{"target": "@A#TestProbe", "call": "Add", "arg": "x"}]}}]}]})",
          kFile +
-             R"(: object "A": field "onClick" on Probe: item 0 operation "Add" of Probe takes an integer argument)"},
+             R"(: object "A": field "onClick" on TestProbe: item 0 operation "Add" of TestProbe takes an integer argument)"},
         {"run-time state",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"pings": 3}}]}]})",
-         kFile + R"(: object "A": field "pings" on Probe is run-time state, not settable)"},
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"pings": 3}}]}]})",
+         kFile + R"(: object "A": field "pings" on TestProbe is run-time state, not settable)"},
         {"unknown key", R"({"objects": [{"name": "A", "activ": false}]})",
          kFile + R"(: object "A": unknown key "activ")"},
         {"key twice", R"({"objects": [{"name": "A", "name": "B"}]})",
          kFile + R"(: key "name" appears twice in one object)"},
         {"invalid JSON", R"({"objects": [{"name": "A",]})", kFile + ": parse error at line 1, column 27"},
         {"too deep",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"ramp": )" + deep +
+         R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "fields": {"ramp": )" + deep +
              "}}]}]}",
          kFile + ": nested deeper than 64 levels"},
         {"not a scene", "[]", kFile + ": a scene is a JSON object"},
@@ -177,10 +177,10 @@ TEST_F(SceneFileTest, StructuralFaultsRefuseTheFileNamingFileAndObject)
 TEST_F(SceneFileTest, UnusableValuesAreLoggedAndKeepTheDefault)
 {
     ASSERT_EQ(Load(R"({"objects": [{"name": "A", "transform": {"position": [1, 1e39, 0], "scale": [2, 2, 2]},
-        "components": [{"type": "Probe", "fields": {
+        "components": [{"type": "TestProbe", "fields": {
             "speed": 1e39, "pace": "Canter", "count": 3000000000, "tint": [1, 1e300, 1], "flag": true}}]}]})"),
               "");
-    Probe* p = ProbeAt("A");
+    TestProbe* p = ProbeAt("A");
     EXPECT_EQ(p->speed, 1.5f);
     EXPECT_EQ(p->pace, Pace::Walk);
     EXPECT_EQ(p->count, 0);
@@ -190,9 +190,9 @@ TEST_F(SceneFileTest, UnusableValuesAreLoggedAndKeepTheDefault)
     EXPECT_EQ(p->transform()->localScale, Vec3(2, 2, 2));
     EXPECT_TRUE(Logged(
         kFile +
-        R"(: object "A": field "speed" on Probe: a number beyond the float range; it keeps its default)"));
-    EXPECT_TRUE(Logged(R"(field "pace" on Probe: "Canter" is not a name of Pace)"));
-    EXPECT_TRUE(Logged(R"(field "count" on Probe: 3000000000 is beyond the int range)"));
+        R"(: object "A": field "speed" on TestProbe: a number beyond the float range; it keeps its default)"));
+    EXPECT_TRUE(Logged(R"(field "pace" on TestProbe: "Canter" is not a name of Pace)"));
+    EXPECT_TRUE(Logged(R"(field "count" on TestProbe: 3000000000 is beyond the int range)"));
     EXPECT_TRUE(Logged(R"(field "localPosition" on Transform: a number beyond the float range)"));
     EXPECT_EQ(Log::Peek().size(), 5u);
 }

@@ -35,16 +35,17 @@ protected:
     {
         ContentTest::SetUp();
         Write("build.json", R"({"scenes": ["First", "Second", "Broken"]})");
-        WriteScene("First",
-                   R"({"name": "First", "objects": [{"name": "Menu", "components": [{"type": "Probe"}]}]})");
+        WriteScene(
+            "First",
+            R"({"name": "First", "objects": [{"name": "Menu", "components": [{"type": "TestProbe"}]}]})");
         WriteScene("Second", R"({"name": "Second", "objects": [{"name": "Level"}, {"name": "Hud"}]})");
         WriteScene("Broken",
                    R"({"objects": [{"name": "Level"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
         SceneManager::LoadScene("First");
         engine->Frame();
-        menu = FindByPath("Menu")->GetComponent<Probe>();
+        menu = FindByPath("Menu")->GetComponent<TestProbe>();
     }
-    Ref<Probe> menu;
+    Ref<TestProbe> menu;
 };
 
 TEST_F(SceneManagerTest, ALoadReplacesTheSceneAtTheNextFrameAndKeepsPersistentObjects)
@@ -96,6 +97,20 @@ TEST_F(SceneManagerTest, ABrokenSceneFileIsLoggedAndLeavesTheSceneUntouched)
     EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
     EXPECT_NE(menu.get(), nullptr);
     EXPECT_EQ(engine->activeScene().roots().size(), 1u);
+}
+
+TEST_F(SceneManagerTest, AnAsyncLoadSwitchesTheFrameAfterItHasReadItsFile)
+{
+    auto op = SceneManager::LoadSceneAsync("Second");
+    EXPECT_EQ(op->progress(), 0.0f);
+    engine->Frame();
+    EXPECT_EQ(op->progress(), 0.9f); // what the old scene sees for one frame
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    engine->Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
 }
 
 TEST_F(SceneManagerTest, AsyncLoadsReportProgressAndWaitForActivation)

@@ -1,0 +1,14 @@
+#include "game_setup.h"
+
+#include "platform/ads/ad_network_simulator.h"
+#include "state/store_settings.h"
+
+namespace patrol {
+
+void SetUpGame(Engine&, const DriverOptions&)
+{
+    StoreSettings::Apply();
+    AdNetworkSimulator::Current().ApplySettings();
+}
+
+} // namespace patrol

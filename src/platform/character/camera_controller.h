@@ -1,0 +1,67 @@
+#pragma once
+// The on-foot camera: it orbits a pivot above its anchor at `distance`,
+// turned by yaw and pitch (the camera handler feeds those from the player's
+// swipes), and follows the pivot smoothly. The game points all four targets
+// at the policeman in play:
+//   character      whom the camera follows (and whose health it watches),
+//   anchor         the point it orbits; the character when not set,
+//   fadeTransform  its renderers hide while the camera is closer than
+//                  fadeDistance, so the camera never looks out of his head,
+//   deathAnchor    what it orbits once the character's health is gone.
+// Walls between the pivot and the camera pull the camera in front of them.
+//
+// Aiming: LookAt turns the view so that its centre line runs through a
+// point; a hitscan weapon that fires along the camera's view then hits it.
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/vec3.h"
+
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+class Renderer;
+class Transform;
+
+class CameraController final : public Behaviour {
+public:
+    Ref<Transform> character;
+    Ref<Transform> anchor;
+    Ref<Transform> fadeTransform;
+    Ref<Transform> deathAnchor;
+    float distance = 4.0f;     // world units from the pivot back to the camera
+    float pivotHeight = 1.6f;  // world units from the anchor up to the pivot
+    float followSpeed = 12.0f; // 1/s: how fast the pivot catches up; 0 snaps
+    float minPitch = -40.0f;   // degrees; negative looks up
+    float maxPitch = 70.0f;    // degrees; positive looks down
+    float fadeDistance = 1.0f; // world units from the pivot
+    float yaw = 0.0f;          // degrees about up; 0 looks along +z
+    float pitch = 15.0f;       // degrees about the camera's right axis
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // Turns the orbit by these many degrees (pitch clamped to its range).
+    void Rotate(float yawDegrees, float pitchDegrees);
+    // Turns the view's centre line through `worldPoint` and places the camera
+    // at once.
+    void LookAt(Vec3 worldPoint);
+    // LookAt the object at an object path ("Level1/Gangster"), at the middle
+    // of its height when it has colliders. An unknown path is a log line.
+    void LookAtObject(std::string path);
+
+    static void Describe(TypeBuilder<CameraController>& t);
+
+private:
+    Vec3 pivot;                       // where the camera orbits now
+    bool placed = false;              // the pivot has been set once
+    std::vector<Ref<Renderer>> faded; // renderers this camera hid
+
+    Transform* Target() const;
+    Vec3 TargetPivot() const;
+    void Place(float dt);
+    void Fade(bool hide);
+};
+
+} // namespace patrol

@@ -1,0 +1,34 @@
+#include "platform/character/health.h"
+
+#include "platform/character/damage.h"
+#include "platform/core/callback_guard.h"
+#include "platform/core/mathf.h"
+#include "platform/core/type_registry.h"
+
+namespace patrol {
+
+void Health::Awake()
+{
+    currentHealth = Mathf::Clamp(currentHealth, 0.0f, maxHealth);
+}
+
+void Health::TakeDamage(const Damage& damage)
+{
+    if (isDead || !(damage.damageValue > 0.0f)) return;
+    currentHealth = Mathf::Max(currentHealth - damage.damageValue, 0.0f);
+    if (currentHealth > 0.0f) return;
+    isDead = true;
+    // A copy: a hook may add hooks or destroy this very object.
+    const auto hooks = onDeath;
+    for (const auto& hook : hooks) GuardedCall(this, "onDeath", [&] { hook(*this, damage); });
+}
+
+void Health::Describe(TypeBuilder<Health>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&Health::currentHealth>("currentHealth")
+        .Field<&Health::maxHealth>("maxHealth")
+        .State<&Health::isDead>("isDead");
+}
+
+} // namespace patrol

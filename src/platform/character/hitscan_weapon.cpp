@@ -1,0 +1,83 @@
+#include "platform/character/hitscan_weapon.h"
+
+#include "platform/anim/line_renderer.h"
+#include "platform/app/input.h"
+#include "platform/character/third_person_controller.h"
+#include "platform/character/weapon_impact.h"
+#include "platform/core/callback_guard.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace patrol {
+
+void HitscanWeapon::Awake()
+{
+    holder = gameObject()->GetComponentInParent<ThirdPersonController>();
+}
+
+void HitscanWeapon::Update()
+{
+    if (holder && !holder->CanAct()) return;
+    if (Input::GetButton(fireButton)) Fire();
+}
+
+bool HitscanWeapon::Fire()
+{
+    if (Time::time() < nextFire) return false;
+    nextFire = Time::time() + fireRate;
+    ++shotsFired;
+
+    const Transform& view = aimCamera ? *aimCamera : *transform();
+    const Vec3 origin = view.position();
+    const Vec3 direction = view.forward();
+    const Transform* owner = holder ? holder->transform() : transform();
+    const RaycastHit* struck = nullptr;
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(origin, direction, range);
+    for (const RaycastHit& hit : hits)
+        if (!WeaponImpact::IsOwn(*hit.collider, owner)) {
+            struck = &hit;
+            break;
+        }
+    if (tracer)
+        StartCoroutine(
+            ShowTracer(transform()->position(), struck ? struck->point : origin + direction * range));
+    if (struck == nullptr) return true;
+
+    // Handles and copies: the hit may destroy what it struck, and a hook may add hooks.
+    const Ref<Transform> target = struck->transform;
+    Damage blow = damage;
+    blow.sender = owner->gameObject();
+    WeaponImpact::Apply(*struck->collider, blow, direction * impactForce, struck->point);
+    const auto hooks = onHit;
+    for (const auto& hook : hooks)
+        if (target) GuardedCall(this, "onHit", [&] { hook(*this, *target); });
+    return true;
+}
+
+Routine HitscanWeapon::ShowTracer(Vec3 from, Vec3 to)
+{
+    tracer->positions = {from, to};
+    tracer->enabled = true;
+    co_await WaitSeconds(tracerTime);
+    if (tracer) tracer->enabled = false;
+}
+
+void HitscanWeapon::Describe(TypeBuilder<HitscanWeapon>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&HitscanWeapon::aimCamera>("aimCamera")
+        .Field<&HitscanWeapon::range>("range")
+        .Field<&HitscanWeapon::fireRate>("fireRate")
+        .Field<&HitscanWeapon::damage>("damage")
+        .Field<&HitscanWeapon::impactForce>("impactForce")
+        .Field<&HitscanWeapon::fireButton>("fireButton")
+        .Field<&HitscanWeapon::tracer>("tracer")
+        .Field<&HitscanWeapon::tracerTime>("tracerTime")
+        .State<&HitscanWeapon::shotsFired>("shotsFired")
+        .Op<&HitscanWeapon::Fire>("Fire");
+}
+
+} // namespace patrol

@@ -1,0 +1,66 @@
+#pragma once
+// The policeman on foot. The "Horizontal" and "Vertical" axes move him over
+// the ground relative to the camera's view (up on the stick walks away from
+// the camera), turning him to face where he goes; "Switch" goes down to make
+// the next of his weapons the one in hand.
+//
+// He is a dynamic rigid body with its rotation frozen, on a capsule: gravity
+// keeps him on the ground and the physics world stops him at walls and
+// props, so movement only sets the body's horizontal velocity each physics
+// step (the vertical part stays with gravity). The rider's seat on the horse
+// disables this controller and makes the body kinematic while he rides.
+//
+// The camera whose view steers him is `cameraTransform`; while that is not
+// set, the camera controller that follows him is used.
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/vec3.h"
+
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+class Animator;
+class CameraController;
+class GameObject;
+class Health;
+class Rigidbody;
+class Transform;
+
+class ThirdPersonController final : public Behaviour {
+public:
+    float moveSpeed = 4.0f;               // world units per second at full deflection
+    float turnSpeed = 720.0f;             // degrees per second towards the direction of travel
+    Ref<Transform> cameraTransform;       // the view the axes are read against
+    std::vector<Ref<GameObject>> weapons; // one is active at a time; "Switch" goes to the next
+    std::string runParameter = "isRun";   // animator bool while moving
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+    // Makes the next weapon of the list the one in hand.
+    void SwitchWeapon();
+    // Enabled, active and not dead: what weapons ask before they fire.
+    bool CanAct() const;
+
+    static void Describe(TypeBuilder<ThirdPersonController>& t);
+
+private:
+    Ref<Rigidbody> body;
+    Ref<Animator> animator;
+    Ref<Health> health;
+    Ref<CameraController> followingCamera;
+    Vec3 move;             // world direction of travel, length 0..1
+    int currentWeapon = 0; // index into weapons
+    bool running = false;
+
+    Transform* ViewTransform();
+    void ShowWeapon();
+    void SetRunning(bool value);
+};
+
+} // namespace patrol

@@ -1,0 +1,138 @@
+#include "platform/horse/horse_controller.h"
+
+#include "platform/anim/animator.h"
+#include "platform/app/input.h"
+#include "platform/character/third_person_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/horse/mount_trigger.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace patrol {
+
+void HorseController::Awake()
+{
+    body = GetComponent<Rigidbody>();
+    animator = GetComponent<Animator>();
+    if (!mountTrigger) mountTrigger = gameObject()->GetComponentInChildren<MountTrigger>();
+}
+
+void HorseController::Update()
+{
+    if (!isMounted) {
+        if (Input::GetButtonDown("Mount")) Mount();
+        return;
+    }
+    // A rider destroyed in the saddle leaves the horse as a dismount would.
+    if (!rider || Input::GetButtonDown("Dismount")) {
+        Dismount();
+        return;
+    }
+    Ride();
+}
+
+void HorseController::Ride()
+{
+    const float v = Input::GetAxis("Vertical");
+    const float h = Input::GetAxis("Horizontal");
+    const bool canter = v > canterThreshold;
+    const bool walk = !canter && v > 0.05f;
+    speed = canter ? canterSpeed : walk ? walkSpeed : v < -0.05f ? -backSpeed : 0.0f;
+    if (h != 0.0f) transform()->Rotate(Vec3::up(), h * turnSpeed * Time::deltaTime(), Space::World);
+    SetGait(walk, canter);
+}
+
+void HorseController::FixedUpdate()
+{
+    if (!isMounted || !body || body->isKinematic) return;
+    const Vec3 forward = transform()->forward();
+    const Vec3 flat = Vec3(forward.x, 0.0f, forward.z).normalized();
+    body->SetVelocity(flat * speed + Vec3(0.0f, body->velocity().y, 0.0f));
+}
+
+void HorseController::Mount()
+{
+    if (isMounted || !mountTrigger) return;
+    ThirdPersonController* candidate = mountTrigger->riderInside.get();
+    if (candidate == nullptr) return;
+    isMounted = true;
+    rider = candidate;
+
+    Transform& t = *candidate->transform();
+    riderParent = t.parent();
+    candidate->enabled = false;
+    if (auto* riderBody = candidate->GetComponent<Rigidbody>()) riderBody->isKinematic = true;
+    // His colliders leave the world while he sits: the horse's body would
+    // otherwise push against its own rider. This also ends his stay in the
+    // mount zone, which runs its exit hooks now.
+    riderColliders.clear();
+    for (Collider* c : candidate->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->enabled) {
+            c->enabled = false;
+            riderColliders.push_back(c);
+        }
+    t.SetParent(saddle ? saddle.get() : transform(), false);
+    t.localPosition = Vec3::zero();
+    t.localRotation = Quaternion::identity();
+    InvokeAll(onMounted);
+}
+
+void HorseController::Dismount()
+{
+    if (!isMounted) return;
+    isMounted = false;
+    speed = 0.0f;
+    SetGait(false, false);
+    if (body && !body->isKinematic) body->SetVelocity({0.0f, body->velocity().y, 0.0f});
+
+    if (ThirdPersonController* r = rider.get()) {
+        Transform& horse = *transform();
+        Transform& t = *r->transform();
+        const Vec3 at = dismountPoint ? dismountPoint->position() : horse.position() - horse.right() * 1.5f;
+        t.SetParent(riderParent.get(), true);
+        t.SetPosition(at);
+        const Vec3 forward = horse.forward();
+        t.SetRotation(Quaternion::LookRotation(Vec3(forward.x, 0.0f, forward.z)));
+        for (const Ref<Collider>& c : riderColliders)
+            if (c) c->enabled = true;
+        if (auto* riderBody = r->GetComponent<Rigidbody>()) riderBody->isKinematic = false;
+        r->enabled = true;
+    }
+    riderColliders.clear();
+    rider = nullptr;
+    InvokeAll(onDismounted);
+}
+
+void HorseController::SetGait(bool walk, bool canter)
+{
+    if (!animator) return;
+    if (walk != walking) animator->SetBool(walkParameter, walk);
+    if (canter != cantering) animator->SetBool(canterParameter, canter);
+    walking = walk;
+    cantering = canter;
+}
+
+void HorseController::Describe(TypeBuilder<HorseController>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&HorseController::saddle>("saddle")
+        .Field<&HorseController::dismountPoint>("dismountPoint")
+        .Field<&HorseController::mountTrigger>("mountTrigger")
+        .Field<&HorseController::walkSpeed>("walkSpeed")
+        .Field<&HorseController::canterSpeed>("canterSpeed")
+        .Field<&HorseController::backSpeed>("backSpeed")
+        .Field<&HorseController::canterThreshold>("canterThreshold")
+        .Field<&HorseController::turnSpeed>("turnSpeed")
+        .Field<&HorseController::walkParameter>("walkParameter")
+        .Field<&HorseController::canterParameter>("canterParameter")
+        .Field<&HorseController::onMounted>("onMounted")
+        .Field<&HorseController::onDismounted>("onDismounted")
+        .State<&HorseController::isMounted>("isMounted")
+        .State<&HorseController::rider>("rider")
+        .Op<&HorseController::Mount>("Mount")
+        .Op<&HorseController::Dismount>("Dismount");
+}
+
+} // namespace patrol

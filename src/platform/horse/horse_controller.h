@@ -1,0 +1,71 @@
+#pragma once
+// The rideable horse. Standing in its mount zone, the policeman mounts with
+// "Mount": he sits in the saddle, his own controller rests, and the horse
+// carries him. Riding, "Vertical" drives the horse (forward past
+// canterThreshold canters, less walks, back steps back) and "Horizontal"
+// turns it; "Dismount" sets him down beside the horse on his own feet.
+//
+// The horse is a dynamic rigid body with frozen rotation, like the rider on
+// foot: riding sets its horizontal velocity each physics step and turns its
+// transform. onMounted runs once the rider is in the saddle and onDismounted
+// once he stands again; content binds them to the game's operations (the
+// camera and overlay switch).
+#include "platform/core/behaviour.h"
+#include "platform/core/binding.h"
+#include "platform/core/ref.h"
+
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+class Animator;
+class Collider;
+class MountTrigger;
+class Rigidbody;
+class ThirdPersonController;
+class Transform;
+
+class HorseController final : public Behaviour {
+public:
+    Ref<Transform> saddle;          // where the rider sits; the horse itself when not set
+    Ref<Transform> dismountPoint;   // where he steps down; at his left when not set
+    Ref<MountTrigger> mountTrigger; // the mount zone; found among the children when not set
+    float walkSpeed = 2.5f;         // world units per second
+    float canterSpeed = 9.0f;       // world units per second
+    float backSpeed = 1.5f;         // world units per second, stepping back
+    float canterThreshold = 0.6f;   // forward deflection from which the horse canters
+    float turnSpeed = 90.0f;        // degrees per second at full deflection
+    std::string walkParameter = "isWalk";
+    std::string canterParameter = "isCanter";
+    std::vector<Binding> onMounted;
+    std::vector<Binding> onDismounted;
+
+    // Run-time state: whether he rides, and who.
+    bool isMounted = false;
+    Ref<ThirdPersonController> rider;
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Takes on the rider standing in the mount zone; nothing when none does.
+    void Mount();
+    void Dismount();
+
+    static void Describe(TypeBuilder<HorseController>& t);
+
+private:
+    Ref<Rigidbody> body;
+    Ref<Animator> animator;
+    Ref<Transform> riderParent;                // where the rider hung in the scene before he mounted
+    std::vector<Ref<Collider>> riderColliders; // switched off while he rides
+    float speed = 0.0f;                        // world units per second along the horse's forward
+    bool walking = false;                      // the gait the animator was last told
+    bool cantering = false;
+
+    void Ride();
+    void SetGait(bool walking, bool cantering);
+};
+
+} // namespace patrol

@@ -1,0 +1,9 @@
+#pragma once
+namespace patrol {
+
+class TypeRegistry;
+
+// Navigation agents.
+void RegisterNavTypes(TypeRegistry& r);
+
+} // namespace patrol

@@ -1,0 +1,91 @@
+#include "platform/physics/bullet_world.h"
+
+#include "platform/physics/body_record.h"
+#include "platform/physics/collider_record.h"
+
+namespace patrol {
+namespace {
+
+// What a Bullet object's user pointer points at.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+} // namespace
+
+int BulletWorld::MaskOf(int group)
+{
+    constexpr int all = kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    switch (group) {
+    case kStaticSolid:
+        return kDynamicSolid | kBodyTrigger;
+    case kStaticTrigger:
+        return kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    case kKinematicSolid:
+        return kStaticTrigger | kDynamicSolid | kBodyTrigger;
+    default:
+        return all;
+    }
+}
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get()))
+{
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Static objects only get new bounds when the sync moves them.
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::Tag(btCollisionObject& o, ColliderRecord& r)
+{
+    o.setUserPointer(&r);
+    o.setUserIndex(kColliderObject);
+}
+
+void BulletWorld::Tag(btCollisionObject& o, BodyRecord& r)
+{
+    o.setUserPointer(&r);
+    o.setUserIndex(kBodyObject);
+}
+
+ColliderRecord* BulletWorld::ColliderAt(const btCollisionObject& o, int childIndex)
+{
+    if (o.getUserIndex() == kColliderObject) return static_cast<ColliderRecord*>(o.getUserPointer());
+    const BodyRecord* body = BodyAt(o);
+    if (body == nullptr) return nullptr;
+    if (body->compound == nullptr) return body->parts.empty() ? nullptr : body->parts.front();
+    if (childIndex < 0 || childIndex >= static_cast<int>(body->parts.size())) return nullptr;
+    return body->parts[static_cast<std::size_t>(childIndex)];
+}
+
+const BodyRecord* BulletWorld::BodyAt(const btCollisionObject& o)
+{
+    return o.getUserIndex() == kBodyObject ? static_cast<const BodyRecord*>(o.getUserPointer()) : nullptr;
+}
+
+const void* BulletWorld::OwnerOf(const btCollisionObject& o)
+{
+    if (o.getUserIndex() == kColliderObject) {
+        const auto* r = static_cast<const ColliderRecord*>(o.getUserPointer());
+        return r->body != nullptr ? static_cast<const void*>(r->body) : r;
+    }
+    return o.getUserPointer();
+}
+
+bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const
+{
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+        return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return OwnerOf(*oa) != OwnerOf(*ob);
+}
+
+} // namespace patrol

@@ -1,0 +1,21 @@
+#pragma once
+// Moves and turns its object at fixed rates while enabled: a wheel spinning,
+// a fan, a sign swinging round. Rates are per second of game time, about and
+// along the object's own axes, so a paused game and a disabled rotator both
+// stand still.
+#include "platform/core/behaviour.h"
+#include "platform/core/vec3.h"
+
+namespace patrol {
+
+class AutoRotator final : public Behaviour {
+public:
+    Vec3 rotationSpeed; // degrees per second about the object's own x, y, z axes
+    Vec3 movementSpeed; // world units per second along the object's own axes
+
+    void Update() override;
+
+    static void Describe(TypeBuilder<AutoRotator>& t);
+};
+
+} // namespace patrol

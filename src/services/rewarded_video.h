@@ -1,0 +1,35 @@
+#pragma once
+// A rewarded video of its own, apart from the ad layer's: the first copy that
+// starts in a run loads one video a second later, a button shows it, and the
+// copy only logs on which screen the reward was earned. It pays nothing and
+// loads no second video.
+#include "platform/core/behaviour.h"
+
+#include <memory>
+#include <string>
+
+namespace patrol {
+
+class RewardedAd;
+
+class RewardedVideo final : public Behaviour {
+public:
+    enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
+
+    ActiveScene activeScene = ActiveScene::MainMenu; // the screen this copy sits on
+
+    // Shared by every copy for the whole run.
+    static inline std::string NetworkRewardedVideoID = "test-rewarded";
+    static inline std::string RewardedInterstitialFinal; // the unit chosen at the first start
+    static inline std::string adUnitId;                  // the unit of the object being loaded
+    static inline std::shared_ptr<RewardedAd> rewardedAd;
+    static inline bool FirstTimeFlag = false;
+
+    void Start() override;
+    void ShowRewardedAd();
+    void CreateAndLoadRewardedAd();
+
+    static void Describe(TypeBuilder<RewardedVideo>& t);
+};
+
+} // namespace patrol

@@ -1,0 +1,307 @@
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/ad_request.h"
+#include "platform/ads/banner_view.h"
+#include "platform/ads/interstitial_ad.h"
+#include "platform/ads/mediation_consent.h"
+#include "platform/ads/mobile_ads.h"
+#include "platform/ads/rewarded_ad.h"
+#include "platform/app/application.h"
+#include "platform/core/time.h"
+#include "support/engine_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace patrol {
+namespace {
+
+using nlohmann::json;
+
+class AdsNetwork : public test::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        network = &AdNetworkSimulator::Install(*engine);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+
+    void Set(const std::string& key, const json& value)
+    {
+        std::string error;
+        ASSERT_TRUE(network->SetOption(key, value, error)) << error;
+    }
+
+    // Event names raised on `ad`, in order, with their messages.
+    template <class Ad> std::shared_ptr<std::vector<std::string>> Watch(Ad& ad)
+    {
+        auto seen = std::make_shared<std::vector<std::string>>();
+        ad.OnAdLoaded.Add([seen] { seen->push_back("loaded"); });
+        ad.OnAdFailedToLoad.Add([seen](std::string m) { seen->push_back("failedToLoad:" + m); });
+        ad.OnAdOpening.Add([seen] { seen->push_back("opening"); });
+        ad.OnAdClosed.Add([seen] { seen->push_back("closed"); });
+        if constexpr (std::is_same_v<Ad, RewardedAd>) {
+            ad.OnAdFailedToShow.Add([seen](std::string m) { seen->push_back("failedToShow:" + m); });
+            ad.OnUserEarnedReward.Add([seen](Reward r) { seen->push_back("earned:" + r.type); });
+        }
+        return seen;
+    }
+
+    static AdRequest Request()
+    {
+        AdRequest r;
+        r.AddKeyword("game").AddExtra("npa", "1");
+        return r;
+    }
+
+    // The worker raises on its own time: wait for it, but not for ever.
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done())
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            else
+                std::this_thread::yield();
+        return true;
+    }
+
+    AdNetworkSimulator* network = nullptr;
+};
+
+TEST_F(AdsNetwork, RecordsCallsAndEventsInTheDriverForms)
+{
+    MediationConsent::SetGdprConsent(true);
+    bool started = false;
+    MobileAds::Initialize([&] { started = true; });
+    MobileAds::SetiOSAppPauseOnBackground(true);
+    EXPECT_FALSE(started) << "the answer never arrives inside the call";
+    engine->Frame();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(network->pauseOnBackground());
+
+    auto ad = InterstitialAd::Create("test-interstitial-1");
+    ad->LoadAd(Request());
+    engine->RunFrames(30); // 0.5 s of real time
+    ASSERT_TRUE(ad->IsLoaded());
+    ad->Show();
+    engine->Frame();
+    ad->Destroy();
+
+    const json expected = json::parse(R"([
+        {"call":"consent","value":true},
+        {"call":"init"},
+        {"call":"load","format":"interstitial","unit":"test-interstitial-1","keywords":["game"],"extras":{"npa":"1"}},
+        {"event":"loaded","format":"interstitial"},
+        {"call":"show","format":"interstitial","unit":"test-interstitial-1"},
+        {"event":"opening","format":"interstitial"},
+        {"event":"closed","format":"interstitial"},
+        {"call":"destroy","format":"interstitial","unit":"test-interstitial-1"}
+    ])");
+    EXPECT_EQ(network->DrainRecords(), expected);
+    EXPECT_EQ(network->DrainRecords(), json::array()) << "drained records are gone";
+}
+
+TEST_F(AdsNetwork, LoadAnswersAfterLoadSecondsOfRealTimeAlsoWhilePaused)
+{
+    Set("loadSeconds", 1.0);
+    Time::SetTimeScale(0);
+    auto ad = RewardedAd::Create("test-rewarded");
+    auto seen = Watch(*ad);
+    ad->LoadAd(Request());
+    engine->RunFrames(59);
+    EXPECT_TRUE(seen->empty());
+    engine->RunFrames(1);
+    EXPECT_EQ(*seen, std::vector<std::string>{"loaded"});
+}
+
+TEST_F(AdsNetwork, FailedLoads)
+{
+    struct Case {
+        const char* key;
+        json value;
+        bool offline;
+        std::string expected;
+    } cases[] = {
+        {"fill", false, false, "failedToLoad:No fill"},
+        {"fail", "Internal error", false, "failedToLoad:Internal error"},
+        {"fill", true, true, "failedToLoad:No network connection"},
+    };
+    for (const Case& c : cases) {
+        Set("fill", true);
+        Set("fail", nullptr);
+        Set(c.key, c.value);
+        Application::SetInternetReachability(c.offline ? NetworkReachability::NotReachable
+                                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
+        auto ad = InterstitialAd::Create("test-interstitial-1");
+        auto seen = Watch(*ad);
+        ad->LoadAd(Request());
+        engine->RunFrames(30);
+        EXPECT_EQ(*seen, std::vector<std::string>{c.expected}) << c.key;
+        EXPECT_FALSE(ad->IsLoaded());
+    }
+}
+
+TEST_F(AdsNetwork, RewardedViewerOutcomes)
+{
+    struct Case {
+        const char* viewer;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"earn", {"loaded", "opening", "earned:Reward", "closed"}},
+        {"close", {"loaded", "opening", "closed"}},
+        {"failshow", {"loaded", "failedToShow:The ad could not be shown"}},
+    };
+    for (const Case& c : cases) {
+        Set("viewer", c.viewer);
+        auto ad = RewardedAd::Create("test-rewarded");
+        auto seen = Watch(*ad);
+        ad->LoadAd(Request());
+        engine->RunFrames(30);
+        ad->Show();
+        EXPECT_FALSE(ad->IsLoaded()) << "one load serves one show";
+        engine->Frame();
+        EXPECT_EQ(*seen, c.expected) << c.viewer;
+    }
+}
+
+TEST_F(AdsNetwork, ShowingAnAdThatIsNotLoaded)
+{
+    auto rewarded = RewardedAd::Create("test-rewarded");
+    auto interstitial = InterstitialAd::Create("test-interstitial-1");
+    auto rewardedSeen = Watch(*rewarded);
+    auto interstitialSeen = Watch(*interstitial);
+    rewarded->Show();
+    interstitial->Show();
+    engine->Frame();
+    EXPECT_EQ(*rewardedSeen, std::vector<std::string>{"failedToShow:The ad is not ready"});
+    EXPECT_TRUE(interstitialSeen->empty());
+}
+
+TEST_F(AdsNetwork, ViewSecondsKeepsTheAdOpen)
+{
+    Set("viewSeconds", 2.0);
+    auto ad = InterstitialAd::Create("test-interstitial-1");
+    auto seen = Watch(*ad);
+    ad->LoadAd(Request());
+    engine->RunFrames(30);
+    ad->Show();
+    engine->RunFrames(119);
+    EXPECT_EQ(seen->back(), "opening");
+    engine->Frame();
+    EXPECT_EQ(seen->back(), "closed");
+}
+
+TEST_F(AdsNetwork, DestroyedAndSupersededLoadsAnswerNothing)
+{
+    auto destroyed = InterstitialAd::Create("test-interstitial-1");
+    auto reloaded = InterstitialAd::Create("test-interstitial-2");
+    auto destroyedSeen = Watch(*destroyed);
+    auto reloadedSeen = Watch(*reloaded);
+    destroyed->LoadAd(Request());
+    reloaded->LoadAd(Request());
+    engine->RunFrames(10);
+    reloaded->LoadAd(Request());
+    destroyed->Destroy();
+    engine->RunFrames(30);
+    EXPECT_TRUE(destroyedSeen->empty());
+    EXPECT_EQ(*reloadedSeen, std::vector<std::string>{"loaded"}) << "one answer, for the second load";
+}
+
+TEST_F(AdsNetwork, BannerShowsOnceLoadedUnlessHidden)
+{
+    auto shown = BannerView::Create("test-banner", AdSize::SmartBanner, AdPosition::Top);
+    auto hidden = BannerView::Create("test-banner", AdSize::SmartBanner, AdPosition::Top);
+    shown->LoadAd(Request());
+    hidden->LoadAd(Request());
+    hidden->Hide();
+    EXPECT_FALSE(shown->visible()) << "not before it has loaded";
+    engine->RunFrames(30);
+    EXPECT_TRUE(shown->visible());
+    EXPECT_FALSE(hidden->visible());
+    hidden->Show();
+    EXPECT_TRUE(hidden->visible());
+}
+
+TEST_F(AdsNetwork, WorkerThreadRaisesEventsInOrder)
+{
+    Set("thread", "worker");
+    Set("viewer", "earn");
+    const std::thread::id mainThread = std::this_thread::get_id();
+    auto ad = RewardedAd::Create("test-rewarded");
+    std::atomic<int> onMain{0};
+    std::atomic<int> raised{0};
+    std::mutex m;
+    std::vector<std::string> order;
+    auto note = [&](const char* what) {
+        if (std::this_thread::get_id() == mainThread) ++onMain;
+        std::lock_guard lock(m);
+        order.push_back(what);
+        ++raised;
+    };
+    ad->OnAdLoaded.Add([&] { note("loaded"); });
+    ad->OnAdOpening.Add([&] { note("opening"); });
+    ad->OnUserEarnedReward.Add([&](Reward) { note("earned"); });
+    ad->OnAdClosed.Add([&] { note("closed"); });
+    ad->LoadAd(Request());
+    engine->RunFrames(30);
+    ASSERT_TRUE(WaitFor([&] { return raised.load() == 1; }));
+    ad->Show();
+    engine->Frame();
+    ASSERT_TRUE(WaitFor([&] { return raised.load() == 4; }));
+    EXPECT_EQ(onMain.load(), 0);
+    std::lock_guard lock(m);
+    EXPECT_EQ(order, (std::vector<std::string>{"loaded", "opening", "earned", "closed"}));
+}
+
+TEST_F(AdsNetwork, Options)
+{
+    struct Case {
+        const char* key;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"fill", "false", true},      {"fill", "maybe", false},   {"loadSeconds", "0.25", true},
+        {"loadSeconds", "-1", false}, {"fail", "null", true},     {"fail", "\"Timeout\"", true},
+        {"fail", "7", false},         {"viewer", "close", true},  {"viewer", "\"failshow\"", true},
+        {"viewer", "watch", false},   {"viewSeconds", "3", true}, {"thread", "worker", true},
+        {"thread", "other", false},   {"colour", "red", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(network->SetOption(c.key, c.text, error), c.ok) << c.key << " " << c.text;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.key), std::string::npos) << "the error names the key: " << error;
+        }
+    }
+    const auto& o = network->options();
+    EXPECT_FALSE(o.fill);
+    EXPECT_FLOAT_EQ(o.loadSeconds, 0.25f);
+    EXPECT_EQ(o.fail, "Timeout");
+    EXPECT_EQ(o.viewer, AdNetworkSimulator::Viewer::FailShow);
+    EXPECT_FLOAT_EQ(o.viewSeconds, 3.0f);
+    EXPECT_TRUE(o.workerThread);
+}
+
+TEST(AdsEvent, HandlersAreDetachedOneByOne)
+{
+    AdEvent<int> event;
+    std::vector<int> calls;
+    AdHandlerId first = event.Add([&](int v) { calls.push_back(v); });
+    event.Add([&](int v) { calls.push_back(v * 10); });
+    event.Raise(1);
+    event.Remove(first);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, 10, 20}));
+    EXPECT_EQ(event.handlerCount(), 1u);
+}
+
+} // namespace
+} // namespace patrol

@@ -1,0 +1,241 @@
+// Mounting, riding and dismounting the horse, its mount zone's hooks and its
+// coat materials.
+#include "platform/anim/mesh_renderer.h"
+#include "platform/character/character_fixture.h"
+#include "platform/core/binding.h"
+#include "platform/horse/horse_controller.h"
+#include "platform/horse/material_changer.h"
+#include "platform/horse/material_list.h"
+#include "platform/horse/mount_trigger.h"
+#include "platform/physics/sphere_collider.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace patrol::test {
+namespace {
+
+// Counts the calls content binds to it.
+class BindingCounter : public Behaviour {
+public:
+    int calls = 0;
+    void Count() { ++calls; }
+    static void Describe(TypeBuilder<BindingCounter>& t) { t.Op<&BindingCounter::Count>("Count"); }
+};
+
+class HorseTest : public CharacterTest {
+protected:
+    void SetUp() override
+    {
+        CharacterTest::SetUp();
+        TypeRegistry::Get().Add<BindingCounter>("BindingCounter");
+        Ground();
+        GameObject* h = GameObject::Create("Horse");
+        h->tag = "Horse";
+        h->transform()->SetPosition({0, 0, 5});
+        auto* body = h->AddComponent<BoxCollider>();
+        body->center = {0, 1, 0};
+        body->size = {1, 1.6f, 2.4f};
+        auto* rb = h->AddComponent<Rigidbody>();
+        rb->mass = 400;
+        rb->freezeRotation = true;
+        GameObject* zone = GameObject::Create("MountZone", h->transform());
+        zone->tag = "Horse";
+        auto* sphere = zone->AddComponent<SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->center = {0, 1, 0};
+        sphere->radius = 2.5f;
+        trigger = zone->AddComponent<MountTrigger>();
+        GameObject::Create("Saddle", h->transform())->transform()->localPosition = {0, 1.6f, 0};
+        horse = h->AddComponent<HorseController>();
+        horse->saddle = h->transform()->Find("Saddle");
+
+        mounted = GameObject::Create("Mounted")->AddComponent<BindingCounter>();
+        dismounted = GameObject::Create("Dismounted")->AddComponent<BindingCounter>();
+        horse->onMounted = {Binding{mounted, "Count", {}}};
+        horse->onDismounted = {Binding{dismounted, "Count", {}}};
+    }
+
+    // One press of an on-screen button, seen by the next frame.
+    void Press(const char* button)
+    {
+        input().SetButton(button, true);
+        engine->Frame();
+        input().SetButton(button, false);
+        engine->Frame();
+    }
+
+    HorseController* horse = nullptr;
+    MountTrigger* trigger = nullptr;
+    BindingCounter* mounted = nullptr;
+    BindingCounter* dismounted = nullptr;
+};
+
+TEST_F(HorseTest, MountInsideTheZoneRidesAndDismountSetsHimDownRaisingEachEventOnce)
+{
+    ThirdPersonController* cop = Policeman({2, 0, 5});
+    engine->RunFrames(5);
+    ASSERT_EQ(trigger->riderInside, cop);
+
+    Press("Mount");
+    EXPECT_TRUE(horse->isMounted);
+    EXPECT_EQ(mounted->calls, 1);
+    EXPECT_EQ(cop->transform()->parent(), horse->saddle);
+    EXPECT_FALSE(cop->enabled);
+    Press("Mount"); // already riding
+    EXPECT_EQ(mounted->calls, 1);
+
+    // Full forward canters; the rider goes along in the saddle.
+    input().SetAxis("Vertical", 1);
+    engine->RunFrames(120);
+    input().SetAxis("Vertical", 0);
+    engine->RunFrames(5);
+    const Vec3 rode = horse->transform()->position();
+    EXPECT_GT(rode.z - 5, 15.0f);
+    EXPECT_NEAR(rode.x, 0.0f, 0.05f);
+    EXPECT_LT(Vec3::Distance(cop->transform()->position(), rode + Vec3(0, 1.6f, 0)), 1e-3f);
+
+    Press("Dismount");
+    EXPECT_FALSE(horse->isMounted);
+    EXPECT_EQ(dismounted->calls, 1);
+    EXPECT_EQ(mounted->calls, 1);
+    EXPECT_EQ(cop->transform()->parent(), nullptr);
+    EXPECT_TRUE(cop->enabled);
+    EXPECT_GT(Vec3::Distance(cop->transform()->position(), horse->transform()->position()), 1.0f);
+    Press("Dismount");
+    EXPECT_EQ(dismounted->calls, 1);
+
+    // On his feet again: he walks, and the horse stays.
+    input().SetAxis("Vertical", 1);
+    const Vec3 stepDown = cop->transform()->position();
+    engine->RunFrames(30);
+    EXPECT_GT(Vec3::Distance(cop->transform()->position(), stepDown), 1.0f);
+    EXPECT_LT(Vec3::Distance(horse->transform()->position(), rode), 0.1f);
+}
+
+TEST_F(HorseTest, RidingTurnsTheHorseWithTheHorizontalAxis)
+{
+    Policeman({2, 0, 5});
+    engine->RunFrames(5);
+    Press("Mount");
+    input().SetAxis("Horizontal", 1);
+    engine->RunFrames(60);
+    EXPECT_NEAR(horse->transform()->eulerAngles().y, 90.0f, 2.0f);
+    EXPECT_NEAR(horse->transform()->position().z, 5.0f, 0.05f); // turning on the spot
+}
+
+TEST_F(HorseTest, MountOutsideTheZoneDoesNothing)
+{
+    ThirdPersonController* cop = Policeman({8, 0, 5});
+    engine->RunFrames(5);
+    Press("Mount");
+    EXPECT_FALSE(horse->isMounted);
+    EXPECT_EQ(mounted->calls, 0);
+    EXPECT_TRUE(cop->enabled);
+    EXPECT_EQ(cop->transform()->parent(), nullptr);
+}
+
+TEST_F(HorseTest, ZoneHooksSeeEveryEntryAndExitBeforeItsOwnTracking)
+{
+    // The zone reaches below the ground, which touches it too.
+    std::vector<std::string> seen;
+    auto note = [&](const char* what, MountTrigger& zone, Collider& c) {
+        if (c.gameObject()->name != "Ground")
+            seen.push_back(what + c.gameObject()->name + (zone.riderInside ? " (rider known)" : ""));
+    };
+    trigger->onEnter.push_back([&](MountTrigger& zone, Collider& c) { note("enter ", zone, c); });
+    trigger->onExit.push_back([&](MountTrigger& zone, Collider& c) { note("exit ", zone, c); });
+    ThirdPersonController* cop = Policeman({2, 0, 5});
+    GameObject* crate = Box("Crate", {-2, 1, 5}, {0.5f, 0.5f, 0.5f});
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    engine->RunFrames(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter Policeman", "enter Crate (rider known)"}));
+
+    seen.clear();
+    crate->transform()->SetPosition({-10, 1, 5});
+    engine->RunFrames(5);
+    cop->transform()->SetPosition({10, 0, 5});
+    engine->RunFrames(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"exit Crate (rider known)", "exit Policeman (rider known)"}));
+    EXPECT_EQ(trigger->riderInside, nullptr);
+}
+
+TEST_F(HorseTest, MaterialChangerSetsAnEntryOfANumberedList)
+{
+    GameObject* coat = GameObject::Create("Coat", horse->transform());
+    auto* renderer = coat->AddComponent<MeshRenderer>();
+    renderer->materials = {"Plain"};
+    auto* leg = GameObject::Create("Leg", coat->transform())->AddComponent<MeshRenderer>();
+    leg->materials = {"Plain"};
+    auto* body = coat->AddComponent<MaterialList>();
+    body->materials = {"Bay", "Black", "Grey"};
+    GameObject* mane = GameObject::Create("Mane", horse->transform());
+    auto* maneRenderer = mane->AddComponent<MeshRenderer>();
+    maneRenderer->materials = {"Skin", "Plain"};
+    auto* hair = mane->AddComponent<MaterialList>();
+    hair->materials = {"Blond", "Dark"};
+    hair->slot = 1;
+    auto* changer = horse->gameObject()->AddComponent<MaterialChanger>();
+    changer->materialLists = {body, hair};
+
+    changer->SetMaterial(0, 2);
+    changer->SetMaterial(1, 1);
+    EXPECT_EQ(renderer->materials, std::vector<std::string>{"Grey"});
+    EXPECT_EQ(leg->materials, std::vector<std::string>{"Grey"}); // the whole part takes the coat
+    EXPECT_EQ(maneRenderer->materials, (std::vector<std::string>{"Skin", "Dark"}));
+
+    changer->SetMaterial(0, 3);
+    changer->SetMaterial(2, 0);
+    EXPECT_EQ(renderer->materials, std::vector<std::string>{"Grey"});
+    EXPECT_TRUE(Logged("no entry 3"));
+    EXPECT_TRUE(Logged("no material list 2"));
+}
+
+class HorsePrefabTest : public CharacterTest {};
+
+TEST_F(HorsePrefabTest, ThePolicemanPrefabRidesTheHorsePrefab)
+{
+    Ground();
+    TypeRegistry::Get().Add<BindingCounter>("BindingCounter");
+    GameObject* cop = FromContent("Policeman1", {1.6f, 0, 0});
+    auto* horse = FromContent("Horse", {0, 0, 0})->GetComponent<HorseController>();
+    auto* counter = GameObject::Create("Switch")->AddComponent<BindingCounter>();
+    horse->onMounted = {Binding{counter, "Count", {}}};
+    engine->RunFrames(10);
+
+    input().SetButton("Mount", true);
+    engine->Frame();
+    input().SetButton("Mount", false);
+    ASSERT_TRUE(horse->isMounted);
+    EXPECT_EQ(counter->calls, 1);
+    EXPECT_EQ(cop->transform()->parent()->gameObject()->name, "Seat");
+
+    input().SetAxis("Vertical", 1);
+    engine->RunFrames(150);
+    input().SetAxis("Vertical", 0);
+    engine->RunFrames(10);
+    EXPECT_GT(horse->transform()->position().z, 20.0f);
+
+    input().SetButton("Dismount", true);
+    engine->Frame();
+    EXPECT_FALSE(horse->isMounted);
+    EXPECT_EQ(cop->transform()->parent(), nullptr);
+    EXPECT_NEAR(cop->transform()->position().z, horse->transform()->position().z, 0.1f);
+}
+
+TEST_F(HorsePrefabTest, CoatListsOfTheHorsePrefab)
+{
+    auto* changer = FromContent("Horse", {0, 0, 0})->GetComponent<MaterialChanger>();
+    changer->SetMaterial(0, 4);
+    changer->SetMaterial(1, 2);
+    const GameObject& horse = *changer->gameObject();
+    EXPECT_EQ(
+        horse.transform()->Find("Body/Neck/Head")->gameObject()->GetComponent<MeshRenderer>()->material(),
+        "CoatWhite");
+    EXPECT_EQ(horse.transform()->Find("Mane/Tail")->gameObject()->GetComponent<MeshRenderer>()->material(),
+              "ManeBrown");
+}
+
+} // namespace
+} // namespace patrol::test

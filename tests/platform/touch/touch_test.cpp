@@ -1,0 +1,127 @@
+// On-screen buttons and stick as game code reads them, and the auto-rotator.
+#include "platform/app/input.h"
+#include "platform/core/mathf.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/touch/auto_rotator.h"
+#include "platform/touch/register_touch.h"
+#include "platform/touch/touch_button.h"
+#include "platform/touch/virtual_stick.h"
+#include "platform/ui/image.h"
+#include "platform/ui/register_ui.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace patrol::test {
+namespace {
+
+class TouchTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        RegisterUiTypes(TypeRegistry::Get());
+        RegisterTouchTypes(TypeRegistry::Get());
+    }
+
+    TouchButton* MakeButton(const std::string& name)
+    {
+        GameObject* g = GameObject::Create(name + "Btn");
+        g->AddComponent<Image>();
+        auto* b = g->AddComponent<TouchButton>();
+        b->buttonName = name;
+        return b;
+    }
+    // What this frame sees of a button: went down, held, went up.
+    static std::string Seen(const char* name)
+    {
+        return std::string(Input::GetButtonDown(name) ? "D" : "-") + (Input::GetButton(name) ? "H" : "-") +
+               (Input::GetButtonUp(name) ? "U" : "-");
+    }
+};
+
+TEST_F(TouchTest, ButtonsReportHeldDownAndUpPerFrameByName)
+{
+    TouchButton* attack = MakeButton("Attack");
+    MakeButton("Jump");
+    attack->Press();
+    engine->Frame();
+    EXPECT_EQ(Seen("Attack"), "DH-");
+    EXPECT_EQ(Seen("Jump"), "---");
+    engine->Frame();
+    EXPECT_EQ(Seen("Attack"), "-H-");
+    attack->Release();
+    engine->Frame();
+    EXPECT_EQ(Seen("Attack"), "--U");
+    engine->Frame();
+    EXPECT_EQ(Seen("Attack"), "---");
+}
+
+TEST_F(TouchTest, ADisabledButtonIgnoresPressesAndLetsGoOfAHeldOne)
+{
+    TouchButton* sw = MakeButton("Switch");
+    sw->Press();
+    engine->Frame();
+    sw->enabled = false;
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "--U");
+    sw->Press();
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "---");
+    sw->enabled = true;
+    sw->Press();
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "DH-");
+}
+
+TEST_F(TouchTest, StickHoldsTheAxesByDeflectionClampedToFull)
+{
+    GameObject* g = GameObject::Create("Stick");
+    auto* pad = g->AddComponent<Image>();
+    pad->x = 200;
+    pad->y = 150;
+    auto* stick = g->AddComponent<VirtualStick>();
+    stick->radius = 50;
+
+    stick->Drag({225, 150});
+    engine->Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+
+    stick->Drag({200 + 300, 150 + 400}); // far out along (3, 4)
+    engine->Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.6f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.8f);
+
+    stick->Release();
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(TouchTest, AutoRotatorTurnsAndMovesAtItsRatesAndStandsWhileDisabled)
+{
+    GameObject* wheel = GameObject::Create("Wheel");
+    auto* r = wheel->AddComponent<AutoRotator>();
+    r->rotationSpeed = {0, 90, 0};
+    r->movementSpeed = {0, 0, 3};
+
+    engine->RunFrames(60); // 1 s: a quarter turn, moving along its turning forward
+    EXPECT_NEAR(wheel->transform()->eulerAngles().y, 90.0f, 0.01f);
+    const Vec3 p = wheel->transform()->position();
+    EXPECT_NEAR(p.magnitude(), 3.0f * 2.0f * std::sqrt(2.0f) / Mathf::PI, 0.05f); // chord of the quarter arc
+
+    r->enabled = false;
+    engine->RunFrames(60);
+    EXPECT_NEAR(wheel->transform()->eulerAngles().y, 90.0f, 0.01f);
+    EXPECT_EQ(wheel->transform()->position(), p);
+
+    r->enabled = true;
+    Time::SetTimeScale(0);
+    engine->RunFrames(60);
+    EXPECT_NEAR(wheel->transform()->eulerAngles().y, 90.0f, 0.01f);
+}
+
+} // namespace
+} // namespace patrol::test

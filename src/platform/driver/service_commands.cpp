@@ -8,8 +8,12 @@
 #include "platform/app/log.h"
 #include "platform/driver/driver_context.h"
 #include "platform/net/network_system.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/object_path.h"
 #include "platform/scene/value_json.h"
 
 namespace patrol {
@@ -154,6 +158,34 @@ nlohmann::json Ads(DriverContext&, const CommandLine& cmd)
     return j;
 }
 
+nlohmann::json Vec3Json(Vec3 v)
+{
+    return nlohmann::json::array({ValueJson::WriteFloat(v.x), ValueJson::WriteFloat(v.y), ValueJson::WriteFloat(v.z)});
+}
+
+nlohmann::json RaycastCmd(DriverContext&, const CommandLine& cmd)
+{
+    RequireWords(cmd, 8, "raycast X Y Z DX DY DZ MAX");
+    auto f = [&](std::size_t i, const char* what) { return static_cast<float>(NumberWord(cmd, i, what)); };
+    Vec3 origin{f(1, "x"), f(2, "y"), f(3, "z")};
+    Vec3 dir{f(4, "dx"), f(5, "dy"), f(6, "dz")};
+    float max = f(7, "max distance");
+    nlohmann::json j;
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, dir, hit, max)) {
+        j["value"] = nullptr;
+        return j;
+    }
+    // The collider's own object: what the ray struck, even on a child of a body.
+    GameObject& struck = *hit.collider->gameObject();
+    j["value"] = {{"path", UniquePath(struck)},
+                  {"tag", struck.tag},
+                  {"point", Vec3Json(hit.point)},
+                  {"normal", Vec3Json(hit.normal)},
+                  {"distance", ValueJson::WriteFloat(hit.distance)}};
+    return j;
+}
+
 } // namespace
 
 void AddServiceCommands(DriverContext& ctx)
@@ -166,6 +198,7 @@ void AddServiceCommands(DriverContext& ctx)
     ctx.commands["http"] = Http;
     ctx.commands["events"] = Events;
     ctx.commands["ads"] = Ads;
+    ctx.commands["raycast"] = RaycastCmd;
 }
 
 nlohmann::json DrainEvents() { return AnalyticsSink::Current().DrainRecords(); }

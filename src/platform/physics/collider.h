@@ -4,7 +4,9 @@
 // one compound shape); without one it is static. Its size follows the
 // object's lossy scale. A trigger collider does not push anything: it reports
 // OnTriggerEnter/Stay/Exit instead of collisions. While enabled it takes part
-// in the engine's physics world.
+// in the engine's physics world; disabling it (or deactivating or destroying
+// its object) ends its contacts at once, with the Exit callbacks of both sides
+// delivered inside that call.
 #include "platform/core/behaviour.h"
 #include "platform/core/vec3.h"
 #include "platform/physics/bounds.h"

@@ -43,34 +43,17 @@ GameObject* Descend(GameObject* g, const std::vector<PathStep>& steps, std::size
     return g;
 }
 
-// The roots searched: a list, then optionally a second one whose entries
-// count after the first's.
-struct Roots {
-    const std::vector<GameObject*>* first;
-    const std::vector<GameObject*>* second = nullptr;
-};
-
-Roots SceneRoots()
-{
-    Engine& e = Engine::Current();
-    return {&e.activeScene().roots(), &e.persistentScene().roots()};
-}
-
-GameObject* FindSteps(Roots roots, const std::vector<PathStep>& steps)
+// The active scene's roots first, then the persistent ones, counted as one
+// list of siblings.
+GameObject* FindSteps(const std::vector<PathStep>& steps)
 {
     if (steps.empty()) return nullptr;
+    Engine& e = Engine::Current();
     int seen = 0;
-    for (const std::vector<GameObject*>* list : {roots.first, roots.second})
-        if (list != nullptr)
-            for (GameObject* g : *list)
-                if (g->name == steps[0].name && seen++ == steps[0].index) return Descend(g, steps, 1);
+    for (const Scene* scene : {&e.activeScene(), &e.persistentScene()})
+        for (GameObject* g : scene->roots())
+            if (g->name == steps[0].name && seen++ == steps[0].index) return Descend(g, steps, 1);
     return nullptr;
-}
-
-GameObject* FindFrom(Roots roots, std::string_view path)
-{
-    std::vector<PathStep> steps;
-    return SplitPath(path, steps) ? FindSteps(roots, steps) : nullptr;
 }
 
 bool NeedsIndex(std::string_view name)
@@ -114,14 +97,10 @@ bool SplitPath(std::string_view path, std::vector<PathStep>& steps)
     }
 }
 
-GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path)
-{
-    return FindFrom({&roots}, path);
-}
-
 GameObject* FindByPath(std::string_view path)
 {
-    return FindFrom(SceneRoots(), path);
+    std::vector<PathStep> steps;
+    return SplitPath(path, steps) ? FindSteps(steps) : nullptr;
 }
 
 std::string UniquePath(const GameObject& g)
@@ -189,7 +168,7 @@ Object* ResolveReference(std::string_view ref, GameObject* relativeRoot, std::st
         error = "\"@\" names a prefab's root and means nothing here";
         return nullptr;
     } else {
-        g = FindSteps(SceneRoots(), parts.steps);
+        g = FindSteps(parts.steps);
     }
     if (g == nullptr) {
         error = "no object \"" + std::string(parts.path) + "\"";

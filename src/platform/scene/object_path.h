@@ -41,12 +41,11 @@ struct ReferenceParts {
 // an unknown type.
 bool SplitReference(std::string_view ref, ReferenceParts& out, std::string& error);
 
-// The object at `path` below `roots`, or null.
-GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path);
 // The object at `path` from the roots of the active, then the persistent scene.
 GameObject* FindByPath(std::string_view path);
 // The path FindByPath maps back to `g`: `[k]` appears only where an earlier
-// sibling shares the name (or where the name itself ends in a bracket).
+// sibling shares the name (or where the name itself ends in "[digits]"). A
+// name holding '/' cannot be told apart from a path.
 std::string UniquePath(const GameObject& g);
 
 // Resolves "@Path" or "@Path#Type". With a relativeRoot the path starts at that
@@ -54,7 +53,8 @@ std::string UniquePath(const GameObject& g);
 // starts at the scene roots. Null with `error` set when nothing matches.
 Object* ResolveReference(std::string_view ref, GameObject* relativeRoot, std::string& error);
 // The reference text that ResolveReference (without a relative root) maps
-// back to the target: "@Path" for an object, "@Path#Type" for a component.
+// back to the target: "@Path" for an object, "@Path#Type" for a component
+// (the first of its type on the object, as references can name no other).
 std::string ReferenceText(const Object& target);
 
 } // namespace patrol

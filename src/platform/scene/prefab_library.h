@@ -20,8 +20,6 @@ public:
     // The prefab's parsed file, or null with `error` set (the message starts
     // with the file). Names are plain file names: no folders, no leading dot.
     const Entry* Find(std::string_view name, std::string& error);
-    // Forgets every file read, so edited files are read again.
-    void Clear() { cache_.clear(); }
 
 private:
     std::unordered_map<std::string, Entry> cache_;

@@ -31,7 +31,6 @@ public:
     void Set(std::string key, double value) { values_[std::move(key)] = value; }
     void Set(std::string key, int value) { values_[std::move(key)] = static_cast<double>(value); }
     void Set(std::string key, bool value) { values_[std::move(key)] = value; }
-    void Clear() { values_.clear(); }
 
 private:
     using Entry = std::variant<bool, double, std::string>;

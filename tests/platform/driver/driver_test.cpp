@@ -174,5 +174,21 @@ TEST_F(DriverTest, CreatesFindsMovesAndDestroysObjects)
     EXPECT_TRUE(a[7]["value"].is_array());
 }
 
+TEST_F(DriverTest, RaycastAndServiceCommands)
+{
+    auto a = Run("new Wall\nadd Wall BoxCollider\nmove Wall 0 0 5\nraycast 0 0 0 0 0 1 100\nraycast 0 0 0 0 1 0 100\n"
+                 "ads set fill false\nads set colour red\nads\nevents\nnet none\nlinks\nhttp feed 200 \"[]\"\n");
+    ASSERT_EQ(a.size(), 12u);
+    EXPECT_EQ(a[3]["value"]["path"], "Wall");
+    EXPECT_EQ(a[3]["value"]["distance"].dump(), "4.5");
+    EXPECT_TRUE(a[4]["value"].is_null());
+    EXPECT_EQ(a[5]["ok"], true);
+    EXPECT_EQ(a[6]["ok"], false);
+    EXPECT_NE(a[6]["error"].get<std::string>().find("colour"), std::string::npos);
+    EXPECT_TRUE(a[7]["value"].is_array());
+    EXPECT_TRUE(a[8]["value"].is_array());
+    for (int i : {9, 10, 11}) EXPECT_EQ(a[i]["ok"], true) << a[i].dump();
+}
+
 } // namespace
 } // namespace patrol

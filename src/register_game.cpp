@@ -2,6 +2,7 @@
 
 #include "platform/register_platform.h"
 #include "platform/core/type_registry.h"
+#include "gameplay/register_gameplay.h"
 #include "services/register_services.h"
 #include "state/register_state.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes()
     TypeRegistry& r = TypeRegistry::Get();
     RegisterStateTypes(r);
     RegisterServicesTypes(r);
+    RegisterGameplayTypes(r);
 }
 
 } // namespace patrol

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -21,6 +22,8 @@ protected:
     {
         RegisterGameTypes();
         Log::Clear();
+        // Run-wide device state that an earlier test may have changed.
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         engine = std::make_unique<Engine>();
     }
     void TearDown() override { engine.reset(); }

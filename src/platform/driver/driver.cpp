@@ -71,6 +71,11 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     Settings::Get().Load(Content::SettingsPath());
     MaterialLibrary::Get().Load(Content::MaterialsPath());
     Application::SetHeadless(true);
+    // The device's reachability starts as the settings say; `net` changes it.
+    const std::string reach = Settings::Get().GetString("internetReachability", "lan");
+    Application::SetInternetReachability(reach == "none"      ? NetworkReachability::NotReachable
+                                         : reach == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
 
     ctx.engine = std::make_unique<Engine>(Engine::Options{ctx.options.fps});
     ctx.prefs = std::make_unique<PrefsStore>(std::make_unique<FilePrefsBackend>(ctx.options.dataDir));

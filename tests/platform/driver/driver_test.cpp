@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
@@ -67,7 +68,11 @@ protected:
         Write(root / "content" / "scenes" / "Second.json", R"({"name": "Second", "objects": [{"name": "Only"}]})");
         Write(root / "content" / "settings.json", "{}");
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override
+    {
+        fs::remove_all(root);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
 
     static void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 

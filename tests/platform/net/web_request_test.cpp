@@ -16,6 +16,7 @@ public:
     long status = -1;
     bool networkError = false;
     std::thread::id resumedOn;
+    std::string error;
     Routine Fetch(std::string url)
     {
         auto request = WebRequest::Get(std::move(url));
@@ -24,16 +25,12 @@ public:
         body = request->text();
         status = request->responseCode();
         networkError = request->isNetworkError();
+        error = request->error();
     }
 };
 
 class NetWebRequest : public EngineTest {
 protected:
-    void TearDown() override
-    {
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        EngineTest::TearDown();
-    }
     // Frames until the fetch finished (the worker runs in real time).
     void RunUntil(const Fetcher& f)
     {
@@ -51,7 +48,7 @@ TEST_F(NetWebRequest, RoutineResumesOnTheMainThreadWithTheResponse)
     f->StartCoroutine(f->Fetch("https://feed.example/list"));
     RunUntil(*f);
     EXPECT_EQ(f->status, 200);
-    EXPECT_EQ(f->body, "[]");
+    EXPECT_EQ(f->body, "[]") << f->error;
     EXPECT_EQ(f->resumedOn, std::this_thread::get_id());
 }
 

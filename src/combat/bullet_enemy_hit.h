@@ -1,0 +1,23 @@
+#pragma once
+// A rule for a bullet object (tagged "bullet") touching an enemy: a body
+// ("Enemy") loses `amount` of its soldier's health, a head ("HeadShot") loses
+// 100 and shows the head-shot animation. No contact notification runs it:
+// the player's bullets already hurt soldiers through their own hit rules and
+// EnemyAI::Damage, and running this as well would hurt every soldier twice
+// and skip the death handling. It stays for level content that calls it.
+#include "platform/core/behaviour.h"
+
+namespace patrol {
+
+class BulletEnemyHit final : public Behaviour {
+public:
+    static constexpr int kHeadShotDamage = 100;
+
+    int amount = 1; // health per body hit
+
+    void OnBulletContact(GameObject& other);
+
+    static void Describe(TypeBuilder<BulletEnemyHit>& t);
+};
+
+} // namespace patrol

@@ -1,0 +1,148 @@
+// The gameplay scene as content lays it out: it loads clean, briefs level 1
+// with the clock at 2:00, and plays a chosen level with the chosen rider.
+#include "gameplay/register_gameplay.h"
+#include "gameplay_fixture.h"
+#include "platform/scene/object_path.h"
+#include "platform/scene/scene_file.h"
+#include "platform/scene/scene_load_system.h"
+
+namespace patrol::test {
+namespace {
+
+class GamePlaySceneTest : public GameplayTest {
+protected:
+    void SetUp() override
+    {
+        GameplayTest::SetUp();
+        Content::SetRoot((std::filesystem::path(PATROL_SOURCE_DIR) / "content").string());
+    }
+
+    // Loads content/scenes/GamePlay.json and runs its first frame.
+    void Load()
+    {
+        std::string error;
+        auto file = SceneFile::ReadScene(Content::ScenePath("GamePlay"),
+                                         SceneLoadSystem::Of(*engine).prefabs(), error);
+        ASSERT_NE(file, nullptr) << error;
+        file->LoadAsActiveScene("GamePlay", 0);
+        engine->Frame();
+        manager = FindByPath("GamePlayManager")->GetComponent<GamePlayManager>();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    template <class T> T* At(const char* path)
+    {
+        GameObject* g = FindByPath(path);
+        return g == nullptr ? nullptr : g->GetComponent<T>();
+    }
+    bool Active(const char* path) { return FindByPath(path)->activeInHierarchy(); }
+
+    GamePlayManager* manager = nullptr;
+};
+
+TEST_F(GamePlaySceneTest, LevelOneBriefsWithTheClockStandingAtTwoMinutes)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_TRUE(Active("Levels/Level1"));
+    EXPECT_TRUE(Active("Levels/Level1/Traffic"));
+    EXPECT_FALSE(Active("Levels/Level2"));
+    EXPECT_TRUE(Active("Menus/ObjectiveDialog"));
+    EXPECT_EQ(At<Text>("Menus/ObjectiveDialog/DialogText")->text,
+              "Ride on Horse to stop thieves running on bike !!");
+    EXPECT_FALSE(Active("HUD"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(At<Text>("HUD/TimerText")->text, "2:00");
+    EXPECT_FALSE(Active("Menus/PausePanel") || Active("Menus/LevelFailPanel") ||
+                 Active("Menus/LevelCompletePanel") || Active("Menus/ConfirmPanel") ||
+                 Active("Menus/RateUsPanel") || Active("FadeCanvas/FadeImage"));
+    EXPECT_EQ(At<AudioSource>("Music")->volume(), 0.05f);
+}
+
+TEST_F(GamePlaySceneTest, EveryLevelSetupReferenceIsWired)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const TypeInfo& type = TypeRegistry::Get().Of<LevelManager>();
+    LevelManager* lm = manager->lm.get();
+    ASSERT_NE(lm, nullptr);
+    for (const FieldInfo& f : type.fields) {
+        const Value v = f.get(lm);
+        if (const ValueList* list = v.get<ValueList>()) {
+            EXPECT_EQ(list->size(), 8u) << f.name;
+            for (const Value& item : *list) EXPECT_NE(*item.get<Object*>(), nullptr) << f.name;
+        } else if (Object* const* o = v.get<Object*>()) {
+            EXPECT_NE(*o, nullptr) << f.name;
+        }
+    }
+    for (const FieldInfo& f : TypeRegistry::Get().Of<GamePlayManager>().fields) {
+        const Value v = f.get(manager);
+        if (Object* const* o = v.get<Object*>()) {
+            EXPECT_NE(*o, nullptr) << f.name;
+        }
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheChosenRiderPlaysTheChosenLevel)
+{
+    GameConstants::ActiveCar2 = true;
+    GameConstants::activeLevel = 5;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    GameObject* rider = FindByPath("CanadianPoliceMan");
+    EXPECT_EQ(manager->player.get(), rider);
+    EXPECT_TRUE(rider->activeSelf());
+    EXPECT_FALSE(FindByPath("USPoliceMan")->activeSelf());
+    EXPECT_TRUE(Active("Horse"));
+    EXPECT_LT(Vec3::Distance(rider->transform()->position(),
+                             FindByPath("Levels/Level5/PlayerStart")->transform()->position()),
+              1e-3f);
+    // The manager starts after the level setup, so its yaw is the one that stays.
+    EXPECT_NEAR(rider->transform()->localEulerAngles().y, 360 - 14.152f, 1e-3f);
+    EXPECT_TRUE(FindByPath("HUD/MainControls/SwitchButton")->activeSelf());
+    EXPECT_EQ(At<Text>("HUD/TimerText")->text, "5:20");
+
+    ASSERT_TRUE(At<Button>("Menus/ObjectiveDialog/CloseButton")->Click());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Active("HUD"));
+    EXPECT_TRUE(Active("Menus/Tutorial"));
+    ASSERT_TRUE(At<Button>("HUD/PauseButton")->Click());
+    EXPECT_TRUE(Active("Menus/PausePanel"));
+    ASSERT_TRUE(At<Button>("Menus/PausePanel/ResumeButton")->Click());
+    EXPECT_FALSE(Active("Menus/PausePanel"));
+    RunSeconds(2);
+    EXPECT_EQ(At<Text>("HUD/TimerText")->text, "5:18");
+}
+
+TEST_F(GamePlaySceneTest, MountingTheHorseSwitchesToTheRidingControls)
+{
+    GameConstants::ActiveCar1 = true;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_TRUE(At<Button>("Menus/ObjectiveDialog/CloseButton")->Click());
+    GameObject* rider = FindByPath("USPoliceMan");
+    rider->transform()->SetPosition(FindByPath("Horse")->transform()->position() + Vec3{0.5f, 0, 0});
+    RunSeconds(0.2f);
+    ASSERT_TRUE(Active("HUD/MountButton"));
+
+    auto press = [&](const char* path) {
+        TouchButton* b = At<TouchButton>(path);
+        b->Press();
+        engine->Frame();
+        b->Release();
+        RunSeconds(0.2f);
+    };
+    press("HUD/MountButton");
+    EXPECT_TRUE(manager->changeWeapon);
+    EXPECT_TRUE(Active("HorseCamera"));
+    EXPECT_TRUE(Active("HUD/HorseControls"));
+    EXPECT_FALSE(Active("HUD/MainControls"));
+    EXPECT_EQ(manager->arrow[1]->transform()->localPosition, (Vec3{0.04f, 1.346f, -0.18f}));
+
+    press("HUD/HorseControls/DismountButton");
+    EXPECT_FALSE(manager->changeWeapon);
+    EXPECT_FALSE(Active("HorseCamera"));
+    EXPECT_TRUE(Active("MainCamera"));
+    EXPECT_EQ(FindByPath("MainCamera")->transform()->parent(), nullptr);
+    EXPECT_TRUE(Active("HUD/MainControls"));
+    EXPECT_EQ(manager->arrow[1]->transform()->localPosition, (Vec3{-0.069f, 2.004f, 0.095f}));
+}
+
+} // namespace
+} // namespace patrol::test

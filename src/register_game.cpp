@@ -2,9 +2,11 @@
 
 #include "platform/register_platform.h"
 #include "platform/core/type_registry.h"
+#include "combat/register_combat.h"
 #include "gameplay/register_gameplay.h"
 #include "services/register_services.h"
 #include "state/register_state.h"
+#include "world/register_world.h"
 
 namespace patrol {
 
@@ -18,6 +20,8 @@ void RegisterGameTypes()
     RegisterStateTypes(r);
     RegisterServicesTypes(r);
     RegisterGameplayTypes(r);
+    RegisterWorldTypes(r);
+    RegisterCombatTypes(r);
 }
 
 } // namespace patrol

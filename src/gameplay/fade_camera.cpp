@@ -3,6 +3,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/type_registry.h"
 
 #include <cstdint>
 

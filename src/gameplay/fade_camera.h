@@ -26,10 +26,10 @@ public:
     static void Describe(TypeBuilder<FadeCamera>& t);
 
 private:
-    float _alpha = 1;                 // painted by the next pass
-    std::optional<Texture> _texture;  // the overlay's one pixel, made on first use
-    bool _done = false;               // the fade is over: nothing more is drawn
-    float _time = 0;                  // s since the fade began
+    float _alpha = 1;                // painted by the next pass
+    std::optional<Texture> _texture; // the overlay's one pixel, made on first use
+    bool _done = false;              // the fade is over: nothing more is drawn
+    float _time = 0;                 // s since the fade began
 };
 
 } // namespace patrol

@@ -193,27 +193,31 @@ TEST_F(GamePlayTest, RestartAfterACompletionReplaysAndTheAdRestartPlaysTheNext)
     EXPECT_EQ(GameConstants::activeLevel, 5);
 }
 
-TEST_F(GamePlayTest, LeavingPlaysTheClickAndLoadsTheScene)
+struct LeavingCase {
+    void (GamePlayManager::*op)();
+    const char* scene;
+    float timeScale; // after the call, from a paused game
+};
+
+class GamePlayLeaving : public GamePlayTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(GamePlayLeaving, PlaysTheClickAndLoadsTheScene)
 {
-    struct Case {
-        void (GamePlayManager::*op)();
-        const char* scene;
-        float timeScale; // after the call, from a paused game
-    };
-    for (const Case c : {Case{&GamePlayManager::toMainMenu, "MainMenu", 1},
-                         Case{&GamePlayManager::toMainMenuWithAd, "MainMenu", 1},
-                         Case{&GamePlayManager::gotoLevelSelection, "LevelSelection", 0},
-                         Case{&GamePlayManager::gotoCharacterSelection, "CharacterSelection", 0}}) {
-        BuildLevel(2); // paused behind the briefing
-        (gpm->*c.op)();
-        EXPECT_EQ(btnSound->playCount(), 1);
-        EXPECT_EQ(Time::timeScale(), c.timeScale) << c.scene;
-        engine->Frame();
-        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
-        TearDown();
-        SetUp();
-    }
+    const LeavingCase& c = GetParam();
+    BuildLevel(2); // paused behind the briefing
+    (gpm->*c.op)();
+    EXPECT_EQ(btnSound->playCount(), 1);
+    EXPECT_EQ(Time::timeScale(), c.timeScale) << c.scene;
+    engine->Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Leaving, GamePlayLeaving,
+                         ::testing::Values(LeavingCase{&GamePlayManager::toMainMenu, "MainMenu", 1},
+                                           LeavingCase{&GamePlayManager::toMainMenuWithAd, "MainMenu", 1},
+                                           LeavingCase{&GamePlayManager::gotoLevelSelection, "LevelSelection", 0},
+                                           LeavingCase{&GamePlayManager::gotoCharacterSelection,
+                                                       "CharacterSelection", 0}));
 
 TEST_F(GamePlayTest, TheRatePanelComesOnEveryThirdCompletionUntilRated)
 {

@@ -23,10 +23,17 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
+    // The first live component of type T on the same object.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const
+    {
+        for (Component* c : siblings())
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->alive()) return t;
+        return nullptr;
+    }
 
 private:
+    const std::vector<Component*>& siblings() const;
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;

@@ -81,10 +81,4 @@ bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn) const
     return true;
 }
 
-template <class T>
-T* Component::GetComponent() const
-{
-    return gameObject_->GetComponent<T>();
-}
-
 } // namespace patrol

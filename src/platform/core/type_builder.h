@@ -18,6 +18,9 @@ namespace patrol {
 
 class TypeRegistry;
 class GameObject;
+// The registry's record of a type (defined with the registry).
+template <class T>
+TypeInfo* RegistryRecordOf();
 std::string DemangledName(const std::type_info& t);
 
 template <class F, class = void>
@@ -290,7 +293,12 @@ public:
 
     // Inherits the fields and operations registered for a base type.
     template <class B>
-    TypeBuilder& Base();
+    TypeBuilder& Base()
+    {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = RegistryRecordOf<B>();
+        return *this;
+    }
 
 private:
     template <class R, class Fn>
@@ -335,3 +343,6 @@ private:
 };
 
 } // namespace patrol
+
+// Base<B>() and the reference types need the registry itself.
+#include "platform/core/type_registry.h"

@@ -99,12 +99,9 @@ const TypeInfo* RefTypeOf()
 }
 
 template <class T>
-template <class B>
-TypeBuilder<T>& TypeBuilder<T>::Base()
+TypeInfo* RegistryRecordOf()
 {
-    static_assert(std::is_base_of_v<B, T>);
-    info_.base = &TypeRegistry::Get().Of<B>();
-    return *this;
+    return &TypeRegistry::Get().Of<T>();
 }
 
 template <class E>

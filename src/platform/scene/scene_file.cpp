@@ -11,41 +11,30 @@
 
 namespace patrol {
 
-SceneFile::SceneFile() = default;
-SceneFile::~SceneFile() = default;
+SceneFile::SceneFile() : values_(std::make_unique<std::deque<nlohmann::ordered_json>>()) {}
+
+SceneFile::~SceneFile()
+{
+    for (nlohmann::ordered_json& v : *values_) ContentJson::Release(v);
+}
 
 std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabLibrary& prefabs,
                                                 std::string& error)
 {
-    auto doc = ContentJson::NewDocument();
-    std::string why;
-    if (!ContentJson::ReadFile(path, *doc, why)) {
-        error = path + ": " + why;
+    std::string text;
+    if (!ContentJson::ReadText(path, text, error)) {
+        error = path + ": " + error;
         return nullptr;
     }
-    return FromScene(std::move(doc), path, prefabs, error);
+    return ParseScene(text, path, prefabs, error);
 }
 
 std::unique_ptr<SceneFile> SceneFile::ParseScene(std::string_view text, const std::string& file,
                                                  PrefabLibrary& prefabs, std::string& error)
 {
-    auto doc = ContentJson::NewDocument();
-    std::string why;
-    if (!ContentJson::Parse(text, *doc, why)) {
-        error = file + ": " + why;
-        return nullptr;
-    }
-    return FromScene(std::move(doc), file, prefabs, error);
-}
-
-std::unique_ptr<SceneFile> SceneFile::FromScene(std::shared_ptr<const nlohmann::ordered_json> doc,
-                                                const std::string& file, PrefabLibrary& prefabs,
-                                                std::string& error)
-{
     std::unique_ptr<SceneFile> scene(new SceneFile());
-    scene->docs_.push_back(doc);
-    SpecReader reader(prefabs, scene->files_, scene->docs_);
-    if (!reader.ReadScene(*doc, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
+    SpecReader reader(prefabs, scene->files_, scene->docs_, *scene->values_);
+    if (!reader.ReadScene(text, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
     return scene;
 }
 
@@ -53,7 +42,7 @@ std::unique_ptr<SceneFile> SceneFile::ReadPrefab(std::string_view name, PrefabLi
                                                  std::string& error)
 {
     std::unique_ptr<SceneFile> file(new SceneFile());
-    SpecReader reader(prefabs, file->files_, file->docs_);
+    SpecReader reader(prefabs, file->files_, file->docs_, *file->values_);
     std::unique_ptr<ObjectSpec> root;
     if (!reader.ReadPrefab(name, root, error)) return nullptr;
     file->roots_.push_back(std::move(root));

@@ -7,6 +7,7 @@
 #include "gameplay/register_level_flow.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "state_of.h"
 
 #include <algorithm>
 #include <string>
@@ -29,8 +30,7 @@ protected:
     }
 
     // A static trigger box tagged `tag`; `T` is the behaviour it carries.
-    template <class T>
-    static T* Zone(const std::string& tag, Vec3 position)
+    template <class T> static T* Zone(const std::string& tag, Vec3 position)
     {
         GameObject* g = GameObject::Create(tag + "Zone");
         g->tag = tag;
@@ -41,7 +41,7 @@ protected:
         return g->AddComponent<T>();
     }
 
-    // A kinematic body tagged `tag` with `colliders` boxes side by side, each
+    // A kinematic body tagged `tag` with up to ten boxes side by side, each
     // on a child tagged alike (the zone reads the tag of the collider's object).
     static GameObject* Body(const std::string& tag, Vec3 position, int colliders = 1)
     {
@@ -54,8 +54,8 @@ protected:
         for (int i = 0; i < colliders; ++i) {
             GameObject* part = GameObject::Create("Part" + std::to_string(i), g->transform());
             part->tag = tag;
-            part->transform()->localPosition = {0.3f * static_cast<float>(i) - 0.5f, 0, 0};
-            part->AddComponent<BoxCollider>()->size = {0.2f, 0.5f, 0.5f};
+            part->transform()->localPosition = {0.2f * static_cast<float>(i) - 0.9f, 0, 0};
+            part->AddComponent<BoxCollider>()->size = {0.15f, 0.5f, 0.5f};
         }
         return g;
     }
@@ -65,13 +65,6 @@ protected:
     {
         auto lines = Log::Peek();
         return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
-
-    // Run-time state as the driver reads it.
-    template <class T>
-    static Value StateOf(const T& behaviour, const char* name)
-    {
-        return TypeRegistry::Get().Of<T>().FindField(name)->get(&behaviour);
     }
 };
 

@@ -140,8 +140,9 @@ TEST_F(SchedulerTest, RoutinesAndCallsEndWithTheirObject)
     ticker->StartCoroutine(ticker->Steps());
     Destroy(ticker->gameObject());
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
-    engine->RunFrames(120);
-    EXPECT_EQ(ticker->trace.size(), 1u);
+    EXPECT_FALSE(ticker->IsInvoking());
+    engine->RunFrames(120); // nothing of the freed behaviour may run
+    EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
 TEST_F(SchedulerTest, DeactivationStopsRoutinesWhileDelayedCallsWait)

@@ -1,0 +1,45 @@
+#include "combat/register_combat.h"
+
+#include "combat/ai_enemy_death_count.h"
+#include "combat/aim_script.h"
+#include "combat/bullet_enemy_hit.h"
+#include "combat/enemy_ai.h"
+#include "combat/enemy_script.h"
+#include "combat/enemy_vehicle.h"
+#include "combat/grenade.h"
+#include "combat/gun_shooting.h"
+#include "combat/homing_missile.h"
+#include "combat/ik_handling.h"
+#include "combat/muzzle_fire.h"
+#include "combat/player_death.h"
+#include "combat/player_detect.h"
+#include "combat/player_gun_hits.h"
+#include "combat/player_projectile_hits.h"
+#include "combat/player_stick_hits.h"
+#include "combat/players_health.h"
+#include "platform/core/type_registry.h"
+
+namespace patrol {
+
+void RegisterCombatTypes(TypeRegistry& r)
+{
+    r.Add<EnemyAI>("EnemyAI");
+    r.Add<PlayerDetect>("PlayerDetect");
+    r.Add<EnemyScript>("EnemyScript");
+    r.Add<EnemyVehicle>("EnemyVehicle");
+    r.Add<AIEnemyDeathCount>("AIEnemyDeathCount");
+    r.Add<MuzzleFire>("MuzzleFire");
+    r.Add<IKHandling>("IKHandling");
+    r.Add<AimScript>("AimScript");
+    r.Add<PlayersHealth>("PlayersHealth");
+    r.Add<PlayerGunHits>("PlayerGunHits");
+    r.Add<PlayerStickHits>("PlayerStickHits");
+    r.Add<PlayerProjectileHits>("PlayerProjectileHits");
+    r.Add<PlayerDeath>("PlayerDeath");
+    r.Add<BulletEnemyHit>("BulletEnemyHit");
+    r.Add<gunShooting>("gunShooting");
+    r.Add<HomingMissile>("HomingMissile");
+    r.Add<Grenade>("Grenade");
+}
+
+} // namespace patrol

@@ -1,0 +1,148 @@
+#pragma once
+// A small fight built in code: flat ground, the player (tagged "Player", with
+// his health) and a gameplay manager holding him, his health bar and the
+// enemy-hurt sound, and soldiers laid out as the level content lays them out.
+#include "combat/enemy_ai.h"
+#include "combat/ik_handling.h"
+#include "combat/muzzle_fire.h"
+#include "combat/register_combat.h"
+#include "gameplay/game_play_manager.h"
+#include "gameplay/register_gameplay.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/line_renderer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/character/death_ability.h"
+#include "platform/character/health.h"
+#include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/register_nav.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/slider.h"
+#include "state/game_constants.h"
+#include "support/engine_fixture.h"
+#include "world/register_world.h"
+
+#include <string>
+
+namespace patrol::test {
+
+class CombatTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        TypeRegistry& r = TypeRegistry::Get();
+        RegisterNavTypes(r);
+        RegisterGameplayTypes(r);
+        RegisterWorldTypes(r);
+        RegisterCombatTypes(r);
+        GameConstants::activeLevel = 6;
+        GameConstants::enemyDeadCount = 0;
+        GameConstants::isAlert = false;
+        Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
+        MakePlayer({0, 0, 0});
+    }
+
+    void TearDown() override
+    {
+        // No combat callback may have failed. The manager's own start needs
+        // the ad services, which these scenes leave out.
+        for (const std::string& line : Log::Peek()) {
+            if (line.find("Exception in ") != std::string::npos) {
+                EXPECT_NE(line.find("GamePlayManager.Start"), std::string::npos) << line;
+            }
+        }
+        EngineTest::TearDown();
+    }
+
+    static BoxCollider* Box(const char* name, Vec3 at, Vec3 size)
+    {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->localPosition = at;
+        auto* box = g->AddComponent<BoxCollider>();
+        box->size = size;
+        return box;
+    }
+
+    void MakePlayer(Vec3 at)
+    {
+        player = GameObject::Create("Player");
+        player->tag = "Player";
+        player->transform()->localPosition = at;
+        auto* capsule = player->AddComponent<CapsuleCollider>();
+        capsule->center = {0, 1, 0};
+        player->AddComponent<Health>();
+        player->AddComponent<Animator>()->parameters = {"isDead"};
+        player->AddComponent<DeathAbility>();
+    }
+
+    // The manager the combat code talks to. Enabled only where a behaviour has
+    // to find it; otherwise it stays out of the way of the level rules.
+    GamePlayManager* Manager(bool enabled = false)
+    {
+        GameObject* music = GameObject::Create("Music");
+        music->tag = "Music";
+        music->AddComponent<AudioSource>()->playOnAwake = false;
+        GameObject* g = GameObject::Create("GamePlayManager");
+        gpm = g->AddComponent<GamePlayManager>();
+        gpm->enabled = enabled;
+        gpm->player = player;
+        gpm->horse = GameObject::Create("Horse");
+        auto* hurt = GameObject::Create("EnemyHurt")->AddComponent<AudioSource>();
+        hurt->playOnAwake = false;
+        gpm->enemyHurt = hurt;
+        auto* bar = GameObject::Create("HealthBar")->AddComponent<Slider>();
+        bar->maxValue = 100;
+        bar->SetValue(100);
+        gpm->healthBar = bar;
+        return gpm;
+    }
+
+    // A soldier facing +z: its root (tagged "Boss", what the gun and stick
+    // see) walks on the mesh with its gun, hands and health bar (0 to 10).
+    EnemyAI* Soldier(Vec3 at, const char* name = "Soldier")
+    {
+        if (gpm == nullptr) Manager();
+        GameObject* root = GameObject::Create(name);
+        root->tag = "Boss";
+        root->transform()->localPosition = at;
+        root->AddComponent<Animator>()->parameters = {"playerDetected", "isClose", "isHit", "isDead"};
+        root->AddComponent<NavMeshAgent>();
+        auto* body = root->AddComponent<Rigidbody>();
+        body->freezeRotation = true;
+        body->useGravity = false;
+        auto* capsule = root->AddComponent<CapsuleCollider>();
+        capsule->center = {0, 1, 0};
+        auto* hands = root->AddComponent<IKHandling>();
+        hands->IKTarget = root->transform();
+        hands->IKTarget1 = root->transform();
+
+        GameObject* gun = GameObject::Create("Gun", root->transform());
+        gun->transform()->localPosition = {0, 1.5f, 0.6f};
+        gun->AddComponent<AudioSource>()->playOnAwake = false;
+        gun->AddComponent<LineRenderer>();
+        auto* fire = gun->AddComponent<MuzzleFire>();
+        fire->muzzleFire = GameObject::Create("Flash", gun->transform());
+        fire->gpm = gpm;
+        fire->fpsCam = gun;
+
+        auto* bar = GameObject::Create("EnemyHealthBar", root->transform())->AddComponent<Slider>();
+        bar->maxValue = 10;
+        bar->SetValue(10);
+
+        auto* ai = root->AddComponent<EnemyAI>();
+        ai->gpm = gpm;
+        ai->muzzleFire = fire;
+        ai->enemyHealthbar = bar;
+        return ai;
+    }
+
+    GameObject* player = nullptr;
+    GamePlayManager* gpm = nullptr;
+};
+
+} // namespace patrol::test

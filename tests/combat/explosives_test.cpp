@@ -1,0 +1,221 @@
+// The rocket launcher, homing missiles and grenades.
+#include "combat/grenade.h"
+#include "combat/gun_shooting.h"
+#include "combat/homing_missile.h"
+#include "combat_fixture.h"
+#include "platform/anim/particle_system.h"
+#include "platform/app/input_system.h"
+
+namespace patrol::test {
+namespace {
+
+class ExplosivesTest : public CombatTest {
+protected:
+    int Count(const std::string& name) const
+    {
+        int n = 0;
+        for (GameObject* root : engine->activeScene().roots())
+            if (root->name == name) ++n;
+        return n;
+    }
+
+    gunShooting* Launcher()
+    {
+        GameObject* g = GameObject::Create("Launcher");
+        g->AddComponent<AudioSource>()->playOnAwake = false;
+        GameObject::Create("Model", g->transform())->AddComponent<Animator>()->parameters = {"isRocket"};
+        auto* launcher = g->AddComponent<gunShooting>();
+        auto* reload = GameObject::Create("Reload", g->transform())->AddComponent<AudioSource>();
+        reload->playOnAwake = false;
+        launcher->RPGReload = reload;
+        launcher->muzzleFire = GameObject::Create("Flash", g->transform());
+        launcher->muzzleFire->SetActive(false);
+        launcher->rocketDummy = GameObject::Create("Dummy", g->transform());
+        GameObject* emitter = GameObject::Create("Emitter", g->transform());
+        emitter->transform()->localPosition = {0, 0, 1};
+        launcher->Bullet_Emitter = emitter;
+        GameObject* rocket = GameObject::Create("Rocket");
+        rocket->transform()->localPosition = {0, 50, 0};
+        rocket->AddComponent<Rigidbody>()->useGravity = false;
+        launcher->Bullet = rocket;
+        launcher->Bullet_Forward_Force = 50;
+        return launcher;
+    }
+
+    // A missile at `at` facing `facing`, after the player.
+    HomingMissile* Missile(Vec3 at, Vec3 facing)
+    {
+        GameObject* g = GameObject::Create("Missile");
+        g->transform()->localPosition = at;
+        g->transform()->SetRotation(Quaternion::LookRotation(facing));
+        auto* body = g->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        g->AddComponent<SphereCollider>()->radius = 0.3f;
+        auto* missile = g->AddComponent<HomingMissile>();
+        missile->homingMissile = body;
+        missile->missileMod = GameObject::Create("Model", g->transform());
+        missile->SmokePrefab = GameObject::Create("Smoke", g->transform())->AddComponent<ParticleSystem>();
+        GameObject* blast = GameObject::Create("Explosion", g->transform());
+        auto* boom = GameObject::Create("Sound", blast->transform())->AddComponent<AudioSource>();
+        boom->playOnAwake = false;
+        blast->SetActive(false);
+        missile->explosion = blast;
+        missile->target = player->transform();
+        missile->gpm = gpm;
+        return missile;
+    }
+
+    Grenade* Throw(Vec3 at)
+    {
+        GameObject* g = GameObject::Create("Grenade");
+        g->transform()->localPosition = at;
+        g->AddComponent<Rigidbody>()->useGravity = false;
+        auto* grenade = g->AddComponent<Grenade>();
+        GameObject* effect = GameObject::Create("Blast");
+        effect->SetActive(false);
+        grenade->explosionEffect = effect;
+        return grenade;
+    }
+
+    // A soldier as the blast sees it: the "Enemy"-tagged object with its own
+    // rigid body and collider.
+    EnemyAI* BlastTarget(Vec3 at)
+    {
+        EnemyAI* ai = Soldier(at);
+        ai->gameObject()->tag = "Enemy";
+        ai->GetComponent<NavMeshAgent>()->speed = 0;
+        return ai;
+    }
+};
+
+TEST_F(ExplosivesTest, LauncherFiresOneRocketPerReload)
+{
+    gunShooting* launcher = Launcher();
+    engine->Frame();
+    launcher->rocketShoot();
+    EXPECT_EQ(Count("Rocket(Clone)"), 1);
+    EXPECT_TRUE(launcher->rocketCheck);
+    EXPECT_TRUE(launcher->muzzleFire->activeSelf());
+    EXPECT_FALSE(launcher->rocketDummy->activeSelf());
+    EXPECT_TRUE(launcher->gameObject()->GetComponentInChildren<Animator>()->GetBool("isRocket"));
+    EXPECT_EQ(launcher->RPGReload->playCount(), 1);
+
+    engine->RunFrames(90);
+    launcher->rocketShoot(); // 1.5 s: still reloading
+    EXPECT_EQ(Count("Rocket(Clone)"), 1);
+    EXPECT_EQ(launcher->RPGReload->playCount(), 1);
+
+    engine->RunFrames(35); // 2.08 s
+    EXPECT_TRUE(launcher->rocketDummy->activeSelf());
+    EXPECT_TRUE(launcher->muzzleFire->activeSelf());
+    engine->RunFrames(60); // 3.08 s
+    EXPECT_FALSE(launcher->rocketCheck);
+    EXPECT_FALSE(launcher->muzzleFire->activeSelf());
+    launcher->rocketShoot();
+    EXPECT_EQ(Count("Rocket(Clone)"), 2);
+
+    engine->RunFrames(420); // the first rocket is gone 10 s after its shot
+    EXPECT_EQ(Count("Rocket(Clone)"), 1);
+}
+
+TEST_F(ExplosivesTest, MissileFliesAtConstantSpeedAndTurnsAtMostTwentyDegreesAStep)
+{
+    Manager();
+    HomingMissile* missile = Missile({0, 1, -40}, {0, 0, -1}); // facing away from the player
+    engine->Frame();
+    Quaternion before = missile->transform()->rotation();
+    for (int step = 0; step < 8; ++step) {
+        engine->RunFrames(1);
+        const Quaternion now = missile->transform()->rotation();
+        EXPECT_LE(Quaternion::Angle(before, now), 20.0f * 2 + 0.1f); // at most two steps a frame
+        before = now;
+    }
+    EXPECT_NEAR(missile->homingMissile->velocity().magnitude(), 100, 0.5f);
+    EXPECT_GT(Vec3::Dot(missile->transform()->forward(), Vec3(0, 0, 1)), 0.9f);
+}
+
+TEST_F(ExplosivesTest, MissileFliesOnPastAPlainWallAndBlowsUpOnThePlayer)
+{
+    Manager();
+    player->AddComponent<Rigidbody>()->isKinematic = true;
+    player->GetComponent<CapsuleCollider>()->radius = 1;
+    HomingMissile* missile = Missile({0, 1, -30}, {0, 0, -1});
+    Box("Wall", {0, 1, -36}, {10, 10, 4});
+    Ref<GameObject> body(missile->gameObject());
+    engine->RunFrames(6);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(missile->missileMod);
+    EXPECT_FLOAT_EQ(gpm->healthBar->value(), 100);
+
+    for (int i = 0; i < 120 && gpm->healthBar->value() == 100; ++i) { engine->Frame(); auto p = missile->transform()->position(); printf("%d %.2f %.2f %.2f\n", i, p.x, p.y, p.z); }
+    EXPECT_FLOAT_EQ(gpm->healthBar->value(), 95);
+    EXPECT_FALSE(missile->missileMod);
+    EXPECT_EQ(missile->explosion->transform()->parent(), nullptr);
+    EXPECT_TRUE(missile->explosion->activeSelf());
+    EXPECT_EQ(missile->explosion->GetComponentInChildren<AudioSource>()->playCount(), 1);
+    EXPECT_FLOAT_EQ(missile->SmokePrefab->emissionRate, 0);
+
+    engine->RunFrames(300); // removed 5 s after the blast
+    EXPECT_FALSE(body);
+}
+
+TEST_F(ExplosivesTest, MissileWithoutTargetFindsThePlayerAndLivesTenSeconds)
+{
+    Manager(true);
+    HomingMissile* missile = Missile({0, 20, -40}, {0, 0, 1});
+    missile->target = nullptr;
+    missile->gpm = nullptr;
+    Ref<GameObject> body(missile->gameObject());
+    engine->Frame();
+    EXPECT_EQ(missile->target.get(), player->transform());
+    EXPECT_EQ(missile->gpm.get(), gpm);
+    engine->RunFrames(595);
+    ASSERT_TRUE(body);
+    engine->RunFrames(10);
+    EXPECT_FALSE(body);
+}
+
+TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
+{
+    EnemyAI* inside = BlastTarget({5.3f, 0, 0}); // capsule of 0.5 reaches to 4.8
+    EnemyAI* outside = BlastTarget({-5.6f, 0, 0});
+    GameObject* part = Box("Arm", {0, 1, 2}, {0.2f, 0.2f, 0.6f})->gameObject(); // no rigid body
+    part->tag = "Enemy";
+    auto* partAi = part->AddComponent<EnemyAI>();
+    partAi->gpm = gpm;
+    partAi->muzzleFire = outside->muzzleFire;
+    partAi->enemyHealthbar = outside->enemyHealthbar;
+    Ref<GameObject> insideBody(inside->gameObject());
+    Grenade* grenade = Throw({0, 1, 0});
+    Ref<GameObject> grenadeBody(grenade->gameObject());
+    engine->RunFrames(175);
+    EXPECT_TRUE(grenadeBody);
+    engine->RunFrames(10); // 3 s of fuse
+    EXPECT_FALSE(grenadeBody);
+    EXPECT_TRUE(inside->isDead);
+    EXPECT_FALSE(outside->isDead);
+    EXPECT_EQ(outside->currentHealth, 10);
+    EXPECT_EQ(partAi->currentHealth, 10);
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+    EXPECT_TRUE(Logged("EnemyDeath1"));
+    EXPECT_FALSE(inside->GetComponent<Rigidbody>()->isKinematic); // thrown by the blast
+    EXPECT_GT(inside->GetComponent<Rigidbody>()->velocity().x, 0.0f);
+    EXPECT_EQ(Count("Blast(Clone)"), 1);
+
+    engine->RunFrames(185); // the body goes 3 s after the blast, the effect after 2
+    EXPECT_FALSE(insideBody);
+    EXPECT_EQ(Count("Blast(Clone)"), 0);
+}
+
+TEST_F(ExplosivesTest, HoldingAttackPushesTheGrenadeEveryFrame)
+{
+    Grenade* grenade = Throw({0, 5, 0});
+    engine->Frame();
+    InputSystem::Of(*engine).SetButton("Attack", true);
+    engine->RunFrames(30);
+    auto* body = grenade->GetComponent<Rigidbody>();
+    EXPECT_NEAR(body->velocity().z, 300, 0.5f); // 10 N·s on 1 kg, 30 frames
+}
+
+} // namespace
+} // namespace patrol::test

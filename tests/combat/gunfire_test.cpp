@@ -1,0 +1,213 @@
+// The enemy gun, attack volumes, the game's rules on the player's weapons and
+// the player's death.
+#include "combat/player_death.h"
+#include "combat/player_gun_hits.h"
+#include "combat/player_projectile_hits.h"
+#include "combat/player_stick_hits.h"
+#include "combat/players_health.h"
+#include "combat_fixture.h"
+#include "platform/character/hitscan_weapon.h"
+#include "platform/character/melee_weapon.h"
+#include "platform/character/projectile_weapon.h"
+#include "platform/character/shooter_projectile.h"
+#include "platform/enemy_ai/ai_enemy_controller.h"
+
+namespace patrol::test {
+namespace {
+
+class GunfireTest : public CombatTest {
+protected:
+    // A gun 6 units in front of the player, aimed at his chest, always allowed to fire.
+    MuzzleFire* Gun()
+    {
+        if (gpm == nullptr) Manager();
+        GameObject* g = GameObject::Create("Gun");
+        g->transform()->localPosition = {0, 1, -6};
+        g->AddComponent<AudioSource>()->playOnAwake = false;
+        g->AddComponent<LineRenderer>();
+        auto* gun = g->AddComponent<MuzzleFire>();
+        gun->muzzleFire = GameObject::Create("Flash", g->transform());
+        gun->gpm = gpm;
+        gun->fpsCam = g;
+        gun->shouldShow = true;
+        return gun;
+    }
+
+    float PlayerHealth() const { return player->GetComponent<Health>()->currentHealth; }
+
+    GameObject* Gangster(const char* tag = "Enemy")
+    {
+        GameObject* g = GameObject::Create("Gangster");
+        g->tag = tag;
+        g->AddComponent<Animator>()->parameters = {"isRun", "isAttack", "isDead"};
+        g->AddComponent<AIEnemyController>()->detectionRange = 0;
+        return g;
+    }
+};
+
+TEST_F(GunfireTest, EnemyGunHitsThePlayerOncePerSecond)
+{
+    MuzzleFire* gun = Gun();
+    gun->damage.damageValue = 7;
+    engine->Frame(); // the first show step fires at once
+    std::vector<float> health{PlayerHealth()};
+    engine->RunFrames(30);
+    for (int second = 0; second < 3; ++second) {
+        health.push_back(PlayerHealth()); // half-way between two show steps
+        engine->RunFrames(60);
+    }
+    EXPECT_EQ(health, (std::vector<float>{93, 93, 86, 79}));
+    EXPECT_EQ(gun->GetComponent<AudioSource>()->playCount(), 4);
+    EXPECT_FALSE(gun->GetComponent<LineRenderer>()->enabled); // the tracer shows for 0.07 s only
+}
+
+TEST_F(GunfireTest, FlashFollowsTheCycleAndAHeldGunStaysQuiet)
+{
+    MuzzleFire* gun = Gun();
+    gun->shouldShow = false;
+    engine->RunFrames(200);
+    EXPECT_EQ(PlayerHealth(), 100);
+    EXPECT_FALSE(gun->muzzleFire->activeSelf());
+    gun->shouldShow = true;
+    engine->RunFrames(45); // past the show step at 4.0 s
+    EXPECT_TRUE(gun->muzzleFire->activeSelf());
+    engine->RunFrames(31);
+    EXPECT_FALSE(gun->muzzleFire->activeSelf());
+    EXPECT_EQ(PlayerHealth(), 90);
+}
+
+TEST_F(GunfireTest, WallTakesTheShotAndACrateIsPushedAwayFromTheGun)
+{
+    Gun();
+    Box("Wall", {0, 1, -3}, {4, 4, 0.5f});
+    engine->RunFrames(130);
+    EXPECT_EQ(PlayerHealth(), 100);
+
+    Destroy(GameObject::Find("Wall"));
+    BoxCollider* crate = Box("Crate", {0, 1, -3}, {1, 1, 1});
+    auto* body = crate->gameObject()->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    engine->RunFrames(60); // the next shot: 100 N on 1 kg for one step
+    EXPECT_NEAR(body->velocity().z, 2.0f, 0.05f);
+    EXPECT_NEAR(body->velocity().x, 0.0f, 0.01f);
+    EXPECT_EQ(PlayerHealth(), 100);
+}
+
+TEST_F(GunfireTest, TwoAttackVolumesInOneFrameCostTwice)
+{
+    Manager();
+    player->AddComponent<Rigidbody>()->isKinematic = true;
+    std::vector<GameObject*> volumes;
+    for (float x : {-10.0f, 10.0f}) {
+        GameObject* g = GameObject::Create("Fist");
+        g->tag = "Action";
+        g->transform()->localPosition = {x, 1, 0};
+        g->AddComponent<SphereCollider>()->isTrigger = true;
+        g->AddComponent<PlayersHealth>()->gpm = gpm;
+        volumes.push_back(g);
+    }
+    GameObject* untagged = GameObject::Create("Elbow");
+    untagged->transform()->localPosition = {0, 1, 10};
+    untagged->AddComponent<SphereCollider>()->isTrigger = true;
+    untagged->AddComponent<PlayersHealth>()->gpm = gpm;
+    engine->RunFrames(2);
+    for (GameObject* g : volumes) g->transform()->localPosition = {0, 1, 0};
+    untagged->transform()->localPosition = {0, 1, 0};
+    engine->RunFrames(30); // staying inside costs nothing more
+    EXPECT_FLOAT_EQ(gpm->healthBar->value(), 90);
+}
+
+TEST_F(GunfireTest, HitscanShotsLowerAGangstersMaximumOrHurtASoldier)
+{
+    auto* gun = GameObject::Create("Pistol")->AddComponent<HitscanWeapon>();
+    gun->gameObject()->AddComponent<PlayerGunHits>();
+    GameObject* gangster = Gangster();
+    auto* controller = gangster->GetComponent<AIEnemyController>();
+    EnemyAI* soldier = Soldier({0, 0, -20});
+    engine->Frame();
+
+    for (auto& hook : gun->onHit) hook(*gun, *gangster->transform());
+    EXPECT_EQ(controller->maxHealth, 60);
+    EXPECT_TRUE(Logged("CheckEnemyBulletHit"));
+
+    for (auto& hook : gun->onHit) hook(*gun, *soldier->transform());
+    EXPECT_EQ(soldier->currentHealth, -30);
+    EXPECT_TRUE(soldier->isDead);
+
+    Log::Clear();
+    GameObject* wall = Box("Wall", {5, 0, 0}, {1, 1, 1})->gameObject();
+    for (auto& hook : gun->onHit) hook(*gun, *wall->transform());
+    EXPECT_FALSE(Logged("CheckEnemyBulletHit"));
+}
+
+TEST_F(GunfireTest, StickBlowsHurtAndSoundTwiceOnASoldier)
+{
+    Manager(true);
+    auto* stick = GameObject::Create("Stick")->AddComponent<MeleeWeapon>();
+    stick->gameObject()->AddComponent<PlayerStickHits>();
+    GameObject* gangster = Gangster();
+    EnemyAI* soldier = Soldier({0, 0, -20});
+    engine->Frame();
+
+    for (auto& hook : stick->onHit) hook(*stick, *soldier->gameObject());
+    EXPECT_EQ(soldier->currentHealth, -15);
+    EXPECT_EQ(gpm->enemyHurt->playCount(), 2);
+    EXPECT_TRUE(Logged("CheckStickHitBoss"));
+
+    for (auto& hook : stick->onHit) hook(*stick, *gangster);
+    EXPECT_EQ(gangster->GetComponent<AIEnemyController>()->maxHealth, 75);
+    EXPECT_EQ(gpm->enemyHurt->playCount(), 3);
+    EXPECT_TRUE(Logged("CheckStickHit"));
+}
+
+TEST_F(GunfireTest, HeadShotKillsAtOnceAndABodyHitDoesTheBulletsDamage)
+{
+    auto* weapon = GameObject::Create("Rifle")->AddComponent<ProjectileWeapon>();
+    weapon->gameObject()->AddComponent<PlayerProjectileHits>();
+    auto* bullet = GameObject::Create("Bullet")->AddComponent<ShooterProjectile>();
+    bullet->gameObject()->SetActive(false);
+    bullet->damage = 3;
+
+    EnemyAI* first = Soldier({0, 0, -20}, "First");
+    GameObject* head = GameObject::Create("Head", first->transform());
+    head->tag = "HeadShot";
+    EnemyAI* second = Soldier({5, 0, -20}, "Second");
+    GameObject* body = GameObject::Create("Body", second->transform());
+    body->tag = "Enemy";
+    engine->Frame();
+
+    for (auto& hook : weapon->onHit) hook(*bullet, *head);
+    EXPECT_TRUE(first->isDead);
+    EXPECT_EQ(first->currentHealth, -90);
+    EXPECT_TRUE(Logged("HeadShot"));
+
+    for (auto& hook : weapon->onHit) hook(*bullet, *body);
+    EXPECT_EQ(second->currentHealth, 7);
+    EXPECT_FALSE(second->isDead);
+
+    GameObject* crouch = GameObject::Create("Crouch", second->transform());
+    crouch->tag = "HeadShotCrouch";
+    for (auto& hook : weapon->onHit) hook(*bullet, *crouch);
+    EXPECT_EQ(second->currentHealth, 7);
+    EXPECT_TRUE(Logged("HeadShotCrouch"));
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+}
+
+TEST_F(GunfireTest, PlayersDeathRunsTheDeathScenarioOnce)
+{
+    Manager(true);
+    player->AddComponent<PlayerDeath>();
+    engine->Frame();
+    Damage blow;
+    blow.damageValue = 150;
+    auto* health = player->GetComponent<Health>();
+    health->TakeDamage(blow);
+    health->TakeDamage(blow);
+    const auto lines = Log::Peek();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "deadMan1"), 1);
+    EXPECT_TRUE(gpm->oneTimeDeathCheck);
+    EXPECT_TRUE(player->GetComponent<Animator>()->GetBool("isDead"));
+}
+
+} // namespace
+} // namespace patrol::test

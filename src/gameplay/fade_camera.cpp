@@ -23,8 +23,8 @@ void FadeCamera::OnGUI()
 {
     if (_done) return;
     if (!_texture) _texture = Texture{1, 1, {0, 0, 0, 0}, "FadeCamera"};
-    const float a = Mathf::Clamp01(_alpha);
-    _texture->pixels = {0, 0, 0, static_cast<std::uint8_t>(Mathf::RoundToInt(a * 255))};
+    _texture->pixels[3] =
+        static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(_alpha) * 255)); // black, _alpha
     _time += Time::deltaTime();
     _alpha = FadeCurve.Evaluate(_time);
     if (_alpha <= 0) _done = true;

@@ -50,6 +50,7 @@ protected:
         g->transform()->SetRotation(Quaternion::LookRotation(facing));
         auto* body = g->AddComponent<Rigidbody>();
         body->useGravity = false;
+        body->freezeRotation = true; // only the steering turns it
         g->AddComponent<SphereCollider>()->radius = 0.3f;
         auto* missile = g->AddComponent<HomingMissile>();
         missile->homingMissile = body;

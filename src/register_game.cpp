@@ -4,6 +4,7 @@
 #include "platform/core/type_registry.h"
 #include "combat/register_combat.h"
 #include "gameplay/register_gameplay.h"
+#include "gameplay/register_level_flow.h"
 #include "services/register_services.h"
 #include "state/register_state.h"
 #include "world/register_world.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes()
     RegisterStateTypes(r);
     RegisterServicesTypes(r);
     RegisterGameplayTypes(r);
+    RegisterLevelFlowTypes(r);
     RegisterWorldTypes(r);
     RegisterCombatTypes(r);
 }

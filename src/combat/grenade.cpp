@@ -30,7 +30,8 @@ Quaternion RandomRotation()
 {
     static std::minstd_rand generator;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float u1 = unit(generator), u2 = unit(generator) * 2 * Mathf::PI, u3 = unit(generator) * 2 * Mathf::PI;
+    const float u1 = unit(generator), u2 = unit(generator) * 2 * Mathf::PI,
+                u3 = unit(generator) * 2 * Mathf::PI;
     const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
     return {a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)};
 }

@@ -12,8 +12,8 @@ namespace patrol {
 
 namespace {
 
-constexpr float kDummyBack = 2;     // s after a shot the loaded rocket shows again
-constexpr float kReload = 3;        // s after a shot the launcher fires again
+constexpr float kDummyBack = 2;       // s after a shot the loaded rocket shows again
+constexpr float kReload = 3;          // s after a shot the launcher fires again
 constexpr float kRocketLifetime = 10; // s a rocket flies before it is removed
 
 } // namespace
@@ -45,7 +45,8 @@ void gunShooting::rocketShoot()
 
     Transform* emitter = Bullet_Emitter->transform();
     GameObject* rocket = Instantiate(*Bullet, emitter->position(), emitter->rotation());
-    Ref<Rigidbody>(rocket->GetComponent<Rigidbody>())->AddForce(transform()->forward() * Bullet_Forward_Force);
+    Ref<Rigidbody>(rocket->GetComponent<Rigidbody>())
+        ->AddForce(transform()->forward() * Bullet_Forward_Force);
     Destroy(rocket, kRocketLifetime);
 
     Invoke(&gunShooting::DisableEffects, kReload);

@@ -11,12 +11,12 @@ class AudioSource;
 
 class gunShooting final : public Behaviour {
 public:
-    bool rocketCheck = false;     // fired and reloading
-    Ref<AudioSource> RPGReload;   // reload sound
-    Ref<GameObject> muzzleFire;   // launch flash, shown until the reload ends
-    Ref<GameObject> rocketDummy;  // the rocket shown loaded
+    bool rocketCheck = false;       // fired and reloading
+    Ref<AudioSource> RPGReload;     // reload sound
+    Ref<GameObject> muzzleFire;     // launch flash, shown until the reload ends
+    Ref<GameObject> rocketDummy;    // the rocket shown loaded
     Ref<GameObject> Bullet_Emitter; // where a rocket starts, and its first rotation
-    Ref<GameObject> Bullet;       // the rocket template
+    Ref<GameObject> Bullet;         // the rocket template
     float Bullet_Forward_Force = 0; // N along the launcher's forward axis
 
     void rocketShoot();

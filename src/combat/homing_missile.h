@@ -27,7 +27,7 @@ public:
     Ref<Rigidbody> homingMissile;
     Ref<GameObject> missileMod; // the visible model, removed at the blast
     Ref<ParticleSystem> SmokePrefab;
-    std::string missileClip; // launch sound
+    std::string missileClip;   // launch sound
     Ref<GameObject> explosion; // a child until the blast, with a sound below it
     Ref<Transform> target;
     Ref<GamePlayManager> gpm; // found when the target is

@@ -11,10 +11,10 @@ namespace patrol {
 
 class PlayerDetect final : public Behaviour {
 public:
-    float sphereRadius = 0;          // world units
-    float maxDistance = 0;           // world units the probe reaches
+    float sphereRadius = 0;           // world units
+    float maxDistance = 0;            // world units the probe reaches
     Ref<GameObject> currentHitObject; // seen by the last successful probe
-    float currentHitDistance = 0;    // world units to that hit
+    float currentHitDistance = 0;     // world units to that hit
 
     void Update() override;
 

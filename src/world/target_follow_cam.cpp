@@ -25,7 +25,8 @@ void TargetFollowCam::LateUpdate()
     const float wantedHeight = target->position().y + height;
     const float heading =
         Mathf::LerpAngle(self->eulerAngles().y, wantedHeading, rotationDamping * Time::deltaTime());
-    const float currentHeight = Mathf::Lerp(self->position().y, wantedHeight, heightDamping * Time::deltaTime());
+    const float currentHeight =
+        Mathf::Lerp(self->position().y, wantedHeight, heightDamping * Time::deltaTime());
 
     Vec3 position = target->position() - Quaternion::Euler(0, heading, 0) * Vec3::forward() * distance;
     position.y = currentHeight;

@@ -102,8 +102,12 @@ protected:
         return gpm;
     }
 
-    // A soldier facing +z: its root (tagged "Boss", what the gun and stick
-    // see) walks on the mesh with its gun, hands and health bar (0 to 10).
+    // A soldier facing +z, laid out like the Soldier prefab: its root (tagged
+    // "Boss", what the gun and stick see) walks on the mesh with its gun,
+    // hands and health bar (0 to 10); its head ("HeadShot") and its body
+    // ("Enemy", what bullets and grenades see) are colliders of the root's
+    // body. The body's own rigid body stays disabled: it marks the part for
+    // the grenade without coming apart from the soldier.
     EnemyAI* Soldier(Vec3 at, const char* name = "Soldier")
     {
         if (gpm == nullptr) Manager();
@@ -117,6 +121,15 @@ protected:
         body->useGravity = false;
         auto* capsule = root->AddComponent<CapsuleCollider>();
         capsule->center = {0, 1, 0};
+        GameObject* head = GameObject::Create("Head", root->transform());
+        head->tag = "HeadShot";
+        head->transform()->localPosition = {0, 1.75f, 0};
+        head->AddComponent<SphereCollider>()->radius = 0.15f;
+        GameObject* torso = GameObject::Create("Body", root->transform());
+        torso->tag = "Enemy";
+        torso->transform()->localPosition = {0, 0.8f, 0};
+        torso->AddComponent<BoxCollider>()->size = {0.85f, 1.6f, 0.85f};
+        torso->AddComponent<Rigidbody>()->enabled = false;
         auto* hands = root->AddComponent<IKHandling>();
         hands->IKTarget = root->transform();
         hands->IKTarget1 = root->transform();

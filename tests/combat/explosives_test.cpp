@@ -125,7 +125,7 @@ TEST_F(ExplosivesTest, MissileFliesAtConstantSpeedAndTurnsAtMostTwentyDegreesASt
     HomingMissile* missile = Missile({0, 1, -40}, {0, 0, -1}); // facing away from the player
     engine->Frame();
     Quaternion before = missile->transform()->rotation();
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 12; ++step) {
         engine->RunFrames(1);
         const Quaternion now = missile->transform()->rotation();
         EXPECT_LE(Quaternion::Angle(before, now), 20.0f * 2 + 0.1f); // at most two steps a frame
@@ -141,14 +141,14 @@ TEST_F(ExplosivesTest, MissileFliesOnPastAPlainWallAndBlowsUpOnThePlayer)
     player->AddComponent<Rigidbody>()->isKinematic = true;
     player->GetComponent<CapsuleCollider>()->radius = 1;
     HomingMissile* missile = Missile({0, 1, -30}, {0, 0, -1});
-    Box("Wall", {0, 1, -36}, {10, 10, 4});
+    Box("Wall", {0, 1, -32.5f}, {10, 10, 4}); // its face half a unit behind the missile
     Ref<GameObject> body(missile->gameObject());
     engine->RunFrames(6);
     ASSERT_TRUE(body);
     EXPECT_TRUE(missile->missileMod);
     EXPECT_FLOAT_EQ(gpm->healthBar->value(), 100);
 
-    for (int i = 0; i < 120 && gpm->healthBar->value() == 100; ++i) { engine->Frame(); auto p = missile->transform()->position(); printf("%d %.2f %.2f %.2f\n", i, p.x, p.y, p.z); }
+    for (int i = 0; i < 120 && gpm->healthBar->value() == 100; ++i) engine->Frame();
     EXPECT_FLOAT_EQ(gpm->healthBar->value(), 95);
     EXPECT_FALSE(missile->missileMod);
     EXPECT_EQ(missile->explosion->transform()->parent(), nullptr);
@@ -166,11 +166,12 @@ TEST_F(ExplosivesTest, MissileWithoutTargetFindsThePlayerAndLivesTenSeconds)
     HomingMissile* missile = Missile({0, 20, -40}, {0, 0, 1});
     missile->target = nullptr;
     missile->gpm = nullptr;
+    player->GetComponent<CapsuleCollider>()->enabled = false; // it never reaches him
     Ref<GameObject> body(missile->gameObject());
-    engine->Frame();
+    engine->RunFrames(2); // the first physics step
     EXPECT_EQ(missile->target.get(), player->transform());
     EXPECT_EQ(missile->gpm.get(), gpm);
-    engine->RunFrames(595);
+    engine->RunFrames(590);
     ASSERT_TRUE(body);
     engine->RunFrames(10);
     EXPECT_FALSE(body);
@@ -180,13 +181,14 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
 {
     EnemyAI* inside = BlastTarget({5.3f, 0, 0}); // capsule of 0.5 reaches to 4.8
     EnemyAI* outside = BlastTarget({-5.6f, 0, 0});
-    GameObject* part = Box("Arm", {0, 1, 2}, {0.2f, 0.2f, 0.6f})->gameObject(); // no rigid body
-    part->tag = "Enemy";
-    auto* partAi = part->AddComponent<EnemyAI>();
-    partAi->gpm = gpm;
-    partAi->muzzleFire = outside->muzzleFire;
-    partAi->enemyHealthbar = outside->enemyHealthbar;
+    // The outside soldier's arm reaches into the blast, but has no rigid body of its own.
+    Ref<GameObject> arm = Box("Arm", {-4, 1, 0}, {0.3f, 0.3f, 0.3f})->gameObject();
+    arm->transform()->SetParent(outside->transform());
+    arm->tag = "Enemy";
     Ref<GameObject> insideBody(inside->gameObject());
+    auto* crate = Box("Crate", {0, 1, 3}, {1, 1, 1})->gameObject()->AddComponent<Rigidbody>();
+    crate->useGravity = false;
+    crate->isKinematic = true; // the blast wakes it
     Grenade* grenade = Throw({0, 1, 0});
     Ref<GameObject> grenadeBody(grenade->gameObject());
     engine->RunFrames(175);
@@ -196,11 +198,10 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
     EXPECT_TRUE(inside->isDead);
     EXPECT_FALSE(outside->isDead);
     EXPECT_EQ(outside->currentHealth, 10);
-    EXPECT_EQ(partAi->currentHealth, 10);
+    EXPECT_TRUE(arm);
     EXPECT_EQ(GameConstants::enemyDeadCount, 1);
     EXPECT_TRUE(Logged("EnemyDeath1"));
-    EXPECT_FALSE(inside->GetComponent<Rigidbody>()->isKinematic); // thrown by the blast
-    EXPECT_GT(inside->GetComponent<Rigidbody>()->velocity().x, 0.0f);
+    EXPECT_GT(crate->velocity().z, 1.0f); // thrown away from the blast
     EXPECT_EQ(Count("Blast(Clone)"), 1);
 
     engine->RunFrames(185); // the body goes 3 s after the blast, the effect after 2

@@ -1,5 +1,6 @@
 // The enemy gun, attack volumes, the game's rules on the player's weapons and
 // the player's death.
+#include "combat/bullet_enemy_hit.h"
 #include "combat/player_death.h"
 #include "combat/player_gun_hits.h"
 #include "combat/player_projectile_hits.h"
@@ -207,6 +208,35 @@ TEST_F(GunfireTest, PlayersDeathRunsTheDeathScenarioOnce)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "deadMan1"), 1);
     EXPECT_TRUE(gpm->oneTimeDeathCheck);
     EXPECT_TRUE(player->GetComponent<Animator>()->GetBool("isDead"));
+}
+
+TEST_F(GunfireTest, BulletRuleLowersHealthOnlyFromABulletAndSkipsTheDeathHandling)
+{
+    EnemyAI* soldier = Soldier({0, 0, -20});
+    GameObject* head = GameObject::Create("Head");
+    head->tag = "HeadShot";
+    head->AddComponent<Animator>()->parameters = {"isHeadShot"};
+    auto* headAi = head->AddComponent<EnemyAI>();
+    headAi->enabled = false;
+    soldier->gameObject()->tag = "Enemy";
+    auto* rule = GameObject::Create("Bullet")->AddComponent<BulletEnemyHit>();
+
+    rule->OnBulletContact(*soldier->gameObject()); // not tagged "bullet" yet
+    EXPECT_EQ(soldier->currentHealth, 10);
+
+    rule->gameObject()->tag = "bullet";
+    rule->amount = 4;
+    rule->OnBulletContact(*soldier->gameObject());
+    rule->OnBulletContact(*soldier->gameObject());
+    rule->OnBulletContact(*soldier->gameObject());
+    EXPECT_EQ(soldier->currentHealth, -2);
+    EXPECT_TRUE(Logged("CheckBulletHit :-2"));
+    EXPECT_FALSE(soldier->isDead);
+    EXPECT_EQ(GameConstants::enemyDeadCount, 0);
+
+    rule->OnBulletContact(*head);
+    EXPECT_EQ(headAi->currentHealth, -90);
+    EXPECT_TRUE(head->GetComponent<Animator>()->GetBool("isHeadShot"));
 }
 
 } // namespace

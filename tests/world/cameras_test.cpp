@@ -111,7 +111,7 @@ TEST_F(CamerasTest, CameraMovementDragLimitsThePitchButNotTheTurn)
 {
     auto* cam = At("Camera", {0, 2, 0})->AddComponent<CameraMovement>();
     input().SetMouseButton(0, true);
-    input().SetAxis("Mouse Y", 60);  // 100 degrees a frame upwards
+    input().SetAxis("Mouse Y", 60);   // 100 degrees a frame upwards
     input().SetAxis("Mouse X", 3.6f); // 6 degrees a frame sideways
     engine->RunFrames(50);
     const Vec3 angles = cam->transform()->localEulerAngles();

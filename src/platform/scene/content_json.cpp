@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace patrol {
 namespace {
@@ -18,8 +19,7 @@ public:
     // room for these from the start saves the reallocations of growing them.
     static constexpr std::size_t kSmall = 4;
 
-    DomBuilder(Json& root, int maxDepth, const ContentJson::ObjectHook& hook, std::string& error)
-        : root_(root), maxDepth_(maxDepth), hook_(hook), error_(error)
+    DomBuilder(Json& root, int maxDepth, std::string& error) : root_(root), maxDepth_(maxDepth), error_(error)
     {
     }
 
@@ -42,7 +42,7 @@ public:
         stack_.back()->get_ref<Json::array_t&>().reserve(kSmall);
         return true;
     }
-    bool end_array() { return Close(), true; }
+    bool end_array() { return stack_.pop_back(), true; }
 
     bool key(Json::string_t& k)
     {
@@ -54,17 +54,10 @@ public:
 
     bool end_object()
     {
-        Json& object = *stack_.back();
-        if (const std::string* twice = RepeatedKey(object.get_ref<const Json::object_t&>()))
+        const auto& object = stack_.back()->get_ref<const Json::object_t&>();
+        if (const std::string* twice = RepeatedKey(object))
             return Fail("key \"" + *twice + "\" appears twice in one object");
-        const bool item = stack_.size() > 1 && stack_[stack_.size() - 2]->is_array();
-        const bool taken = item && hook_ && hook_(ContentJson::Position{stack_, where_}, object, error_);
-        if (!error_.empty()) return false;
-        Close();
-        if (taken) {
-            ContentJson::Release(object);
-            stack_.back()->get_ref<Json::array_t&>().pop_back();
-        }
+        stack_.pop_back();
         return true;
     }
 
@@ -124,37 +117,21 @@ private:
     {
         if (static_cast<int>(stack_.size()) >= maxDepth_)
             return Fail("nested deeper than " + std::to_string(maxDepth_) + " levels");
-        // The key a container sits under stays where it is while the
-        // container is open: its parent gains no entry before it closes.
-        std::string_view under;
-        if (!stack_.empty() && stack_.back()->is_object())
-            under = stack_.back()->get_ref<const Json::object_t&>().back().first;
         stack_.push_back(Place(std::move(container)));
-        if (stack_.size() > 1) where_.push_back(under);
         return true;
-    }
-
-    void Close()
-    {
-        stack_.pop_back();
-        if (!where_.empty()) where_.pop_back();
     }
 
     Json& root_;
     const int maxDepth_;
-    const ContentJson::ObjectHook& hook_;
     std::string& error_;
     std::vector<Json*> stack_;
-    std::vector<std::string_view> where_; // per open container but the root: the key it sits under
     Json* slot_ = nullptr;
 };
 
-} // namespace
-
-void ContentJson::Release(nlohmann::ordered_json& j)
+// Children first, so that every value reaches its destructor empty. The
+// depth is that of a parsed document, at most kMaxDepth.
+void Release(Json& j)
 {
-    // Children first, so that every value reaches its destructor empty. The
-    // depth is that of a parsed document, at most kMaxDepth.
     if (j.is_array()) {
         auto& array = j.get_ref<Json::array_t&>();
         for (Json& e : array) Release(e);
@@ -166,6 +143,8 @@ void ContentJson::Release(nlohmann::ordered_json& j)
     }
 }
 
+} // namespace
+
 std::shared_ptr<nlohmann::ordered_json> ContentJson::NewDocument()
 {
     return std::shared_ptr<Json>(new Json(), [](Json* doc) {
@@ -174,22 +153,21 @@ std::shared_ptr<nlohmann::ordered_json> ContentJson::NewDocument()
     });
 }
 
-bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error,
-                        const ObjectHook& hook, int maxDepth)
+bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error, int maxDepth)
 {
     Json doc;
-    DomBuilder builder(doc, maxDepth, hook, error);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &builder);
-    if (!ok && error.empty()) error = "not valid JSON";
-    if (ok) {
-        Release(out);
-        out = std::move(doc);
+    DomBuilder builder(doc, maxDepth, error);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        if (error.empty()) error = "not valid JSON";
+        Release(doc);
+        return false;
     }
-    Release(doc);
-    return ok;
+    Release(out);
+    out = std::move(doc);
+    return true;
 }
 
-bool ContentJson::ReadText(const std::string& path, std::string& text, std::string& error)
+bool ContentJson::ReadFile(const std::string& path, nlohmann::ordered_json& out, std::string& error)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -201,19 +179,13 @@ bool ContentJson::ReadText(const std::string& path, std::string& text, std::stri
         error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return false;
     }
-    text.assign(static_cast<std::size_t>(size), '\0');
+    std::string text(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     if (!in.read(text.data(), size)) {
         error = "cannot be read";
         return false;
     }
-    return true;
-}
-
-bool ContentJson::ReadFile(const std::string& path, nlohmann::ordered_json& out, std::string& error)
-{
-    std::string text;
-    return ReadText(path, text, error) && Parse(text, out, error);
+    return Parse(text, out, error);
 }
 
 } // namespace patrol

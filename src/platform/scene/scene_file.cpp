@@ -11,30 +11,41 @@
 
 namespace patrol {
 
-SceneFile::SceneFile() : values_(std::make_unique<std::deque<nlohmann::ordered_json>>()) {}
-
-SceneFile::~SceneFile()
-{
-    for (nlohmann::ordered_json& v : *values_) ContentJson::Release(v);
-}
+SceneFile::SceneFile() = default;
+SceneFile::~SceneFile() = default;
 
 std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabLibrary& prefabs,
                                                 std::string& error)
 {
-    std::string text;
-    if (!ContentJson::ReadText(path, text, error)) {
-        error = path + ": " + error;
+    auto doc = ContentJson::NewDocument();
+    std::string why;
+    if (!ContentJson::ReadFile(path, *doc, why)) {
+        error = path + ": " + why;
         return nullptr;
     }
-    return ParseScene(text, path, prefabs, error);
+    return FromScene(std::move(doc), path, prefabs, error);
 }
 
 std::unique_ptr<SceneFile> SceneFile::ParseScene(std::string_view text, const std::string& file,
                                                  PrefabLibrary& prefabs, std::string& error)
 {
+    auto doc = ContentJson::NewDocument();
+    std::string why;
+    if (!ContentJson::Parse(text, *doc, why)) {
+        error = file + ": " + why;
+        return nullptr;
+    }
+    return FromScene(std::move(doc), file, prefabs, error);
+}
+
+std::unique_ptr<SceneFile> SceneFile::FromScene(std::shared_ptr<const nlohmann::ordered_json> doc,
+                                                const std::string& file, PrefabLibrary& prefabs,
+                                                std::string& error)
+{
     std::unique_ptr<SceneFile> scene(new SceneFile());
-    SpecReader reader(prefabs, scene->files_, scene->docs_, *scene->values_);
-    if (!reader.ReadScene(text, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
+    scene->docs_.push_back(doc);
+    SpecReader reader(prefabs, scene->files_, scene->docs_);
+    if (!reader.ReadScene(*doc, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
     return scene;
 }
 
@@ -42,7 +53,7 @@ std::unique_ptr<SceneFile> SceneFile::ReadPrefab(std::string_view name, PrefabLi
                                                  std::string& error)
 {
     std::unique_ptr<SceneFile> file(new SceneFile());
-    SpecReader reader(prefabs, file->files_, file->docs_, *file->values_);
+    SpecReader reader(prefabs, file->files_, file->docs_);
     std::unique_ptr<ObjectSpec> root;
     if (!reader.ReadPrefab(name, root, error)) return nullptr;
     file->roots_.push_back(std::move(root));

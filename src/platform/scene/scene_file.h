@@ -51,9 +51,8 @@ private:
                                                 std::string& error);
     bool Check(std::string& error);
 
-    std::vector<std::shared_ptr<const nlohmann::ordered_json>> docs_; // prefabs
+    std::vector<std::shared_ptr<const nlohmann::ordered_json>> docs_;
     std::deque<std::string> files_;
-    std::unique_ptr<std::deque<nlohmann::ordered_json>> values_; // taken from the scene file
     std::vector<std::unique_ptr<ObjectSpec>> roots_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
-#include "platform/scene/content_json.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/object_spec.h"
 #include "platform/scene/prefab_library.h"
@@ -34,20 +33,6 @@ struct SpecReader::Context {
 
 namespace {
 
-constexpr std::size_t kNotASceneObject = static_cast<std::size_t>(-1);
-
-// The level of a scene object from where it stands: ["objects", ""] is a
-// root (0), each further ["children", ""] one level down. Anything else (an
-// object inside a field value, say) is no scene object.
-std::size_t SceneObjectLevel(const std::vector<std::string_view>& where)
-{
-    if (where.size() < 2 || where.size() % 2 != 0 || where[0] != "objects" || where[1] != "")
-        return kNotASceneObject;
-    for (std::size_t i = 2; i < where.size(); i += 2)
-        if (where[i] != "children" || where[i + 1] != "") return kNotASceneObject;
-    return where.size() / 2 - 1;
-}
-
 bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, const std::string& text)
 {
     error = o.Where(file) + ": " + text;
@@ -57,8 +42,8 @@ bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, cons
 } // namespace
 
 SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
-                       std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs, ValueStore& values)
-    : prefabs_(prefabs), files_(files), docs_(docs), values_(values)
+                       std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs)
+    : prefabs_(prefabs), files_(files), docs_(docs)
 {
     transform_ = &TypeRegistry::Get().Of<Transform>();
     position_ = transform_->FindField("localPosition");
@@ -66,37 +51,19 @@ SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
     scale_ = transform_->FindField("localScale");
 }
 
-bool SpecReader::ReadScene(std::string_view text, const std::string& file,
+bool SpecReader::ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
                            std::vector<std::unique_ptr<ObjectSpec>>& roots, std::string& error)
 {
     files_.push_back(file);
     const Context ctx{&files_.back(), nullptr, {}};
-    waiting_.clear();
-    waiting_.emplace_back();
-    bool objectFault = false;
-    const ContentJson::ObjectHook take = [&](const ContentJson::Position& at, Json& j, std::string& fault) {
-        const std::size_t level = SceneObjectLevel(at.where);
-        if (level == kNotASceneObject) return false;
-        objectFault = !TakeSceneObject(j, at.open, level, ctx, fault);
-        return !objectFault;
-    };
-    Json doc;
-    if (!ContentJson::Parse(text, doc, error, take)) {
-        if (!objectFault) error = file + ": " + error;
-        return false;
-    }
     if (!doc.is_object()) {
         error = file + ": a scene is a JSON object {\"name\": ..., \"objects\": [...]}";
         return false;
     }
+    const Json* objects = nullptr;
     for (const auto& [key, v] : doc.items()) {
         if (key == "objects") {
-            if (!v.is_array()) return error = file + ": \"objects\" is an array of objects", false;
-            // Whatever is left in it was not an object.
-            for (const Json& item : v) {
-                ObjectSpec o;
-                if (!ReadObject(item, o, ctx, error)) return false;
-            }
+            objects = &v;
         } else if (key == "name") {
             if (!v.is_string()) return error = file + ": \"name\" is a string", false;
         } else {
@@ -104,58 +71,15 @@ bool SpecReader::ReadScene(std::string_view text, const std::string& file,
             return false;
         }
     }
-    roots = std::move(waiting_[0]);
-    waiting_.clear();
-    return true;
-}
-
-bool SpecReader::TakeSceneObject(const nlohmann::ordered_json& j,
-                                 const std::vector<nlohmann::ordered_json*>& open, std::size_t level,
-                                 const Context& ctx, std::string& error)
-{
-    auto o = std::make_unique<ObjectSpec>();
-    if (!ReadObject(j, *o, ctx, error)) {
-        // Said again with the names of the objects still open around it, so
-        // that the message gives the object's whole path.
-        std::vector<ObjectSpec> around(level);
-        for (std::size_t i = 0; i < level; ++i) {
-            const Json& ancestor = *open[2 + 2 * i];
-            if (auto it = ancestor.find("name"); it != ancestor.end() && it->is_string())
-                around[i].name = it->get<std::string>();
-            if (i > 0) around[i].parent = &around[i - 1];
-        }
-        auto again = std::make_unique<ObjectSpec>();
-        again->parent = level > 0 ? &around.back() : nullptr;
-        error.clear();
-        ReadObject(j, *again, ctx, error);
-        return false;
+    if (objects == nullptr) return true;
+    if (!objects->is_array()) return error = file + ": \"objects\" is an array of objects", false;
+    roots.reserve(objects->size());
+    for (const Json& item : *objects) {
+        auto o = std::make_unique<ObjectSpec>();
+        if (!ReadObject(item, *o, ctx, error)) return false;
+        roots.push_back(std::move(o));
     }
-    MoveValues(*o, ctx.file);
-    // Its children closed before it did.
-    if (waiting_.size() > level + 1) {
-        for (auto& child : waiting_[level + 1]) {
-            child->parent = o.get();
-            o->children.push_back(std::move(child));
-        }
-        waiting_[level + 1].clear();
-    }
-    if (waiting_.size() <= level) waiting_.resize(level + 1);
-    waiting_[level].push_back(std::move(o));
     return true;
-}
-
-void SpecReader::MoveValues(ObjectSpec& o, const std::string* file)
-{
-    // The values this file wrote for the object (and, through overrides, for
-    // the prefab objects under it) leave the JSON that is about to be
-    // dropped. Values a prefab wrote stay in the prefab's kept document.
-    for (ComponentSpec& c : o.components)
-        for (FieldSpec& f : c.fields)
-            if (f.file == file) {
-                values_.push_back(std::move(const_cast<Json&>(*f.value)));
-                f.value = &values_.back();
-            }
-    for (auto& child : o.children) MoveValues(*child, file);
 }
 
 bool SpecReader::ReadPrefab(std::string_view name, std::unique_ptr<ObjectSpec>& root, std::string& error)

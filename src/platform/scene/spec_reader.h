@@ -22,19 +22,13 @@ struct TypeInfo;
 
 class SpecReader {
 public:
-    using ValueStore = std::deque<nlohmann::ordered_json>;
-
-    // What the specs point into stays alive with them: the names of the files
-    // read in `files`, the prefab documents in `docs`, the values taken from
-    // scene files in `values`.
+    // The files and documents read stay alive in `files` and `docs` as long
+    // as the specs that point into them.
     SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
-               std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs, ValueStore& values);
+               std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs);
 
-    // A scene file's text: {"name": "Demo", "objects": [...]}. Each object is
-    // read as soon as it closes, its field values moved to `values` and the
-    // rest of its JSON dropped, so that a large scene never stands whole as
-    // one document.
-    bool ReadScene(std::string_view text, const std::string& file,
+    // A scene file: {"name": "Demo", "objects": [...]}.
+    bool ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
                    std::vector<std::unique_ptr<ObjectSpec>>& roots, std::string& error);
     // content/prefabs/<name>.json: one object tree.
     bool ReadPrefab(std::string_view name, std::unique_ptr<ObjectSpec>& root, std::string& error);
@@ -53,16 +47,10 @@ private:
     bool ReadOverrides(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
                        std::string& error);
     void StartObject(ObjectSpec& o, const std::string* file) const;
-    bool TakeSceneObject(const nlohmann::ordered_json& j, const std::vector<nlohmann::ordered_json*>& open,
-                         std::size_t level, const Context& ctx, std::string& error);
-    void MoveValues(ObjectSpec& o, const std::string* file);
 
     PrefabLibrary& prefabs_;
     std::deque<std::string>& files_;
     std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs_;
-    ValueStore& values_;
-    // Scene objects read whose parent is still open, by level: [0] the roots.
-    std::vector<std::vector<std::unique_ptr<ObjectSpec>>> waiting_;
     const TypeInfo* transform_;
     const FieldInfo* position_;
     const FieldInfo* rotation_;

@@ -37,13 +37,15 @@ TEST_F(FadesTest, FadeInStaysOpaqueForOnePointTwoSecondsThenClearsInTheLastSixTe
 
     engine->Frame();
     EXPECT_EQ(image->color, Color(0, 0, 0, 1));
-    float lowest = 1;
+    float lowest = 1, highest = 1;
     for (int frame = 1; frame <= 120; ++frame) {
         engine->Frame();
         lowest = std::min(lowest, image->color.a);
+        highest = std::max(highest, image->color.a);
     }
     EXPECT_GE(lowest, 1.0f) << "opaque for the first 1.2 s";
-    EXPECT_GT(fade->temp, 2.0f - 1.05f); // back down from just above 2
+    EXPECT_GT(highest, 2.0f); // ten steps of 0.1 from 1 end just above 2
+    EXPECT_LT(highest, 2.01f);
     EXPECT_TRUE(fade->check);
 
     engine->RunFrames(6);

@@ -1,10 +1,11 @@
 #pragma once
 // A rule for a bullet object (tagged "bullet") touching an enemy: a body
 // ("Enemy") loses `amount` of its soldier's health, a head ("HeadShot") loses
-// 100 and shows the head-shot animation. No contact notification runs it:
-// the player's bullets already hurt soldiers through their own hit rules and
-// EnemyAI::Damage, and running this as well would hurt every soldier twice
-// and skip the death handling. It stays for level content that calls it.
+// 100 and shows the head-shot animation. It is deliberately not a contact
+// hook: the player's bullets already hurt soldiers through their hit rules
+// and EnemyAI::Damage, and running this as well would hurt each struck
+// soldier twice while skipping the flinch, the health bar and the death
+// handling. Whoever wants the rule calls OnBulletContact.
 #include "platform/core/behaviour.h"
 
 namespace patrol {

@@ -74,7 +74,7 @@ void Grenade::Update()
 void Grenade::explode()
 {
     const Vec3 centre = transform()->position();
-    GameObject* effect = Instantiate(*explosionEffect, centre, transform()->rotation());
+    GameObject* effect = Instantiate(explosionEffect, centre, transform()->rotation());
     Destroy(effect, kEffectLifetime);
 
     for (Collider* hit : Physics::OverlapSphere(centre, blastRadius)) {

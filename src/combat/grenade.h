@@ -5,7 +5,7 @@
 // ("Enemy") among them takes 100 damage and is removed 3 s later, and the
 // grenade is gone.
 #include "platform/core/behaviour.h"
-#include "platform/core/ref.h"
+#include "platform/scene/prefab.h"
 
 namespace patrol {
 
@@ -13,12 +13,12 @@ class Grenade final : public Behaviour {
 public:
     static constexpr int kBlastDamage = 100;
 
-    float delayTime = 3;             // s of fuse
-    Ref<GameObject> explosionEffect; // template of the blast's effect
-    float blastRadius = 5;           // world units
-    float blastForce = 700;          // N of explosion force at the centre
-    float RigidbodyForce = 10;       // N·s per frame along forward while "Attack" is held
-    float RigidbodySpin = 0;         // torque per degree of a random rotation, per frame held
+    float delayTime = 3;       // s of fuse
+    Prefab explosionEffect;    // the blast's effect
+    float blastRadius = 5;     // world units
+    float blastForce = 700;    // N of explosion force at the centre
+    float RigidbodyForce = 10; // N·s per frame along forward while "Attack" is held
+    float RigidbodySpin = 0;   // torque per degree of a random rotation, per frame held
 
     void Start() override;
     void Update() override;

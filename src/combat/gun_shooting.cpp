@@ -44,7 +44,7 @@ void gunShooting::rocketShoot()
     Ref<AudioSource>(GetComponent<AudioSource>())->Play();
 
     Transform* emitter = Bullet_Emitter->transform();
-    GameObject* rocket = Instantiate(*Bullet, emitter->position(), emitter->rotation());
+    GameObject* rocket = Instantiate(Bullet, emitter->position(), emitter->rotation());
     Ref<Rigidbody>(rocket->GetComponent<Rigidbody>())
         ->AddForce(transform()->forward() * Bullet_Forward_Force);
     Destroy(rocket, kRocketLifetime);

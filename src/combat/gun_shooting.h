@@ -4,6 +4,7 @@
 // the launcher is hidden for the first 2 s of the reload.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/scene/prefab.h"
 
 namespace patrol {
 
@@ -16,7 +17,7 @@ public:
     Ref<GameObject> muzzleFire;     // launch flash, shown until the reload ends
     Ref<GameObject> rocketDummy;    // the rocket shown loaded
     Ref<GameObject> Bullet_Emitter; // where a rocket starts, and its first rotation
-    Ref<GameObject> Bullet;         // the rocket template
+    Prefab Bullet;                  // the rocket to create
     float Bullet_Forward_Force = 0; // N along the launcher's forward axis
 
     void rocketShoot();

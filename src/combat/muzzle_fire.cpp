@@ -26,6 +26,8 @@ void MuzzleFire::Describe(TypeBuilder<MuzzleFire>& t)
         .Field<&MuzzleFire::fpsCam>("fpsCam")
         .Field<&MuzzleFire::damage>("damage")
         .State<&MuzzleFire::shotDuration>("shotDuration")
+        .State<&MuzzleFire::gunAudio>("gunAudio")
+        .State<&MuzzleFire::laserLine>("laserLine")
         .State<&MuzzleFire::nextFire>("nextFire")
         .Op<&MuzzleFire::showMuzzleFire>("showMuzzleFire")
         .Op<&MuzzleFire::hideMuzzleFire>("hideMuzzleFire");

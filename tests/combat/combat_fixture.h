@@ -120,7 +120,9 @@ protected:
         body->freezeRotation = true;
         body->useGravity = false;
         auto* capsule = root->AddComponent<CapsuleCollider>();
-        capsule->center = {0, 1, 0};
+        capsule->center = {0, 0.8f, 0};
+        capsule->radius = 0.4f;
+        capsule->height = 1.6f;
         GameObject* head = GameObject::Create("Head", root->transform());
         head->tag = "HeadShot";
         head->transform()->localPosition = {0, 1.75f, 0};

@@ -38,12 +38,15 @@ TEST_F(EnemySoldierTest, WalksFromAfarStopsAndShootsWithinRangeAndResumesBeyond)
     EXPECT_FLOAT_EQ(ai->GetComponent<NavMeshAgent>()->stoppingDistance, 10.0f);
     engine->RunFrames(60);
     EXPECT_GT(ai->distance, 9.0f); // it stands off rather than closing in
+    EXPECT_FLOAT_EQ(AnimatorOf(*ai).GetIKPositionWeight(AvatarIKGoal::RightHand), 1);
+    EXPECT_EQ(AnimatorOf(*ai).GetIKPosition(AvatarIKGoal::LeftHand), ai->transform()->position());
 
     player->transform()->localPosition = {0, 0, 25};
     engine->RunFrames(2);
     EXPECT_FALSE(AnimatorOf(*ai).GetBool("isClose"));
     EXPECT_FALSE(ai->muzzleFire->shouldShow);
     EXPECT_FALSE(ai->GetComponent<IKHandling>()->enabled);
+    EXPECT_FLOAT_EQ(AnimatorOf(*ai).GetIKPositionWeight(AvatarIKGoal::RightHand), 0);
     EXPECT_FALSE(ai->GetComponent<Rigidbody>()->isKinematic);
     EXPECT_FLOAT_EQ(ai->GetComponent<NavMeshAgent>()->stoppingDistance, 10.0f); // kept from the stand
 }

@@ -5,12 +5,36 @@
 #include "combat_fixture.h"
 #include "platform/anim/particle_system.h"
 #include "platform/app/input_system.h"
+#include "platform/physics/collision.h"
+#include "platform/prefs/temp_dir.h"
+#include "platform/scene/content.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace patrol::test {
 namespace {
 
 class ExplosivesTest : public CombatTest {
 protected:
+    // The rocket and the blast effect as prefabs of a content folder of the test's own.
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        const std::filesystem::path prefabs = contentDir.path() / "prefabs";
+        std::filesystem::create_directories(prefabs);
+        std::ofstream(prefabs / "Rocket.json")
+            << R"({"name": "Rocket", "components": [{"type": "Rigidbody", "fields": {"useGravity": false}}]})";
+        std::ofstream(prefabs / "Blast.json") << R"({"name": "Blast"})";
+        Content::SetRoot(contentDir.path().string());
+    }
+
+    void TearDown() override
+    {
+        CombatTest::TearDown();
+        Content::SetRoot("content");
+    }
+
     int Count(const std::string& name) const
     {
         int n = 0;
@@ -34,10 +58,7 @@ protected:
         GameObject* emitter = GameObject::Create("Emitter", g->transform());
         emitter->transform()->localPosition = {0, 0, 1};
         launcher->Bullet_Emitter = emitter;
-        GameObject* rocket = GameObject::Create("Rocket");
-        rocket->transform()->localPosition = {0, 50, 0};
-        rocket->AddComponent<Rigidbody>()->useGravity = false;
-        launcher->Bullet = rocket;
+        launcher->Bullet.name = "Rocket";
         launcher->Bullet_Forward_Force = 50;
         return launcher;
     }
@@ -66,15 +87,15 @@ protected:
         return missile;
     }
 
+    TempDir contentDir;
+
     Grenade* Throw(Vec3 at)
     {
         GameObject* g = GameObject::Create("Grenade");
         g->transform()->localPosition = at;
         g->AddComponent<Rigidbody>()->useGravity = false;
         auto* grenade = g->AddComponent<Grenade>();
-        GameObject* effect = GameObject::Create("Blast");
-        effect->SetActive(false);
-        grenade->explosionEffect = effect;
+        grenade->explosionEffect.name = "Blast";
         return grenade;
     }
 
@@ -160,6 +181,37 @@ TEST_F(ExplosivesTest, MissileFliesOnPastAPlainWallAndBlowsUpOnThePlayer)
     EXPECT_FALSE(body);
 }
 
+TEST_F(ExplosivesTest, MissileContactsByTag)
+{
+    struct Case {
+        const char* tag;
+        float healthAfterTwo; // bar after two contacts
+        bool blows;
+    };
+    player->GetComponent<CapsuleCollider>()->enabled = false; // only the contacts below count
+    for (Case c : {Case{"Player", 90, true}, Case{"Finish", 100, true}, Case{"Untagged", 100, false}}) {
+        SCOPED_TRACE(c.tag);
+        if (gpm == nullptr) Manager();
+        gpm->healthBar->SetValue(100);
+        HomingMissile* missile = Missile({0, 30, 0}, {0, 0, 1});
+        Ref<GameObject> body(missile->gameObject());
+        GameObject* other = GameObject::Create("Other");
+        other->tag = c.tag;
+        Collision contact;
+        contact.gameObject = other;
+        contact.transform = other->transform();
+        missile->OnCollisionEnter(contact);
+        engine->RunFrames(60);
+        missile->OnCollisionEnter(contact); // a second contact before the removal
+        EXPECT_FLOAT_EQ(gpm->healthBar->value(), c.healthAfterTwo);
+        EXPECT_EQ(!missile->missileMod, c.blows);
+        engine->RunFrames(250); // 5 s after the first blast
+        EXPECT_EQ(!body, c.blows);
+        if (body) Destroy(body.get());
+        Destroy(other);
+    }
+}
+
 TEST_F(ExplosivesTest, MissileWithoutTargetFindsThePlayerAndLivesTenSeconds)
 {
     Manager(true);
@@ -179,8 +231,13 @@ TEST_F(ExplosivesTest, MissileWithoutTargetFindsThePlayerAndLivesTenSeconds)
 
 TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
 {
-    EnemyAI* inside = BlastTarget({5.3f, 0, 0}); // capsule of 0.5 reaches to 4.8
+    EnemyAI* inside = BlastTarget({5.3f, 0, 0}); // its body reaches to 4.875
     EnemyAI* outside = BlastTarget({-5.6f, 0, 0});
+    // A soldier as the prefab has it: the blast finds its "Enemy" body part.
+    EnemyAI* boss = Soldier({0, 0, -5.2f}, "Boss");
+    boss->GetComponent<NavMeshAgent>()->speed = 0;
+    Ref<GameObject> bossRoot(boss->gameObject());
+    Ref<GameObject> bossPart(bossRoot->transform()->Find("Body")->gameObject());
     // The outside soldier's arm reaches into the blast, but has no rigid body of its own.
     Ref<GameObject> arm = Box("Arm", {-4, 1, 0}, {0.3f, 0.3f, 0.3f})->gameObject();
     arm->transform()->SetParent(outside->transform());
@@ -196,17 +253,22 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
     engine->RunFrames(10); // 3 s of fuse
     EXPECT_FALSE(grenadeBody);
     EXPECT_TRUE(inside->isDead);
+    EXPECT_TRUE(boss->isDead);
     EXPECT_FALSE(outside->isDead);
     EXPECT_EQ(outside->currentHealth, 10);
     EXPECT_TRUE(arm);
-    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
-    EXPECT_TRUE(Logged("EnemyDeath1"));
+    EXPECT_EQ(GameConstants::enemyDeadCount, 2);
+    EXPECT_TRUE(Logged("EnemyDeath2"));
     EXPECT_GT(crate->velocity().z, 1.0f); // thrown away from the blast
     EXPECT_EQ(Count("Blast(Clone)"), 1);
 
     engine->RunFrames(185); // the body goes 3 s after the blast, the effect after 2
     EXPECT_FALSE(insideBody);
+    EXPECT_FALSE(bossPart);
+    EXPECT_TRUE(bossRoot); // removed by its own death handling, 5 s after it
     EXPECT_EQ(Count("Blast(Clone)"), 0);
+    engine->RunFrames(120);
+    EXPECT_FALSE(bossRoot);
 }
 
 TEST_F(ExplosivesTest, HoldingAttackPushesTheGrenadeEveryFrame)

@@ -1,5 +1,6 @@
 // The enemy gun, attack volumes, the game's rules on the player's weapons and
 // the player's death.
+#include "combat/aim_script.h"
 #include "combat/bullet_enemy_hit.h"
 #include "combat/player_death.h"
 #include "combat/player_gun_hits.h"
@@ -192,6 +193,63 @@ TEST_F(GunfireTest, HeadShotKillsAtOnceAndABodyHitDoesTheBulletsDamage)
     EXPECT_EQ(second->currentHealth, 7);
     EXPECT_TRUE(Logged("HeadShotCrouch"));
     EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+}
+
+TEST_F(GunfireTest, PlayersShotsReachTheSoldiersPartsThroughTheWeapons)
+{
+    auto standing = [&](Vec3 at, const char* name) {
+        EnemyAI* ai = Soldier(at, name);
+        ai->GetComponent<NavMeshAgent>()->speed = 0;
+        return ai;
+    };
+    EnemyAI* shot = standing({-4, 0, -10}, "Shot");
+    EnemyAI* headShot = standing({0, 0, -10}, "HeadShotSoldier");
+    EnemyAI* bodyShot = standing({4, 0, -10}, "BodyShot");
+    auto aimedFrom = [](Vec3 at, const char* name) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->localPosition = at;
+        g->transform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
+        return g;
+    };
+    auto* pistol = aimedFrom({-4, 1, -5}, "Pistol")->AddComponent<HitscanWeapon>();
+    pistol->gameObject()->AddComponent<PlayerGunHits>();
+    GameObject* rifleObject = aimedFrom({0, 1.75f, -5}, "Rifle");
+    auto* bullet = GameObject::Create("Bullet", rifleObject->transform())->AddComponent<ShooterProjectile>();
+    bullet->gameObject()->SetActive(false);
+    auto* rifle = rifleObject->AddComponent<ProjectileWeapon>();
+    rifle->projectile = bullet;
+    rifle->damage = 4;
+    rifleObject->AddComponent<PlayerProjectileHits>();
+    engine->Frame();
+
+    ASSERT_TRUE(pistol->Fire());
+    EXPECT_TRUE(shot->isDead); // the gun sees the soldier's root, "Boss"
+    ASSERT_TRUE(rifle->Fire());
+    rifleObject->transform()->localPosition = {4, 1, -5};
+    engine->RunFrames(30);
+    ASSERT_TRUE(rifle->Fire());
+    engine->RunFrames(30);
+    EXPECT_TRUE(headShot->isDead);
+    EXPECT_EQ(headShot->currentHealth, -90);
+    EXPECT_EQ(bodyShot->currentHealth, 6);
+    EXPECT_EQ(GameConstants::enemyDeadCount, 2);
+}
+
+TEST_F(GunfireTest, AimScriptPointsTheAimingArmAtItsTargetAfterAnimation)
+{
+    GameObject* shooter = GameObject::Create("Shooter");
+    shooter->AddComponent<Animator>();
+    GameObject* arm = GameObject::Create("RightLowerArm", shooter->transform());
+    arm->transform()->localPosition = {0.3f, 1.4f, 0};
+    auto* aim = shooter->AddComponent<AimScript>();
+    aim->Target = GameObject::Create("Target")->transform();
+    aim->Target->localPosition = {10.3f, 1.4f, 0};
+    aim->Offset = {0, 90, 0};
+    engine->Frame();
+    EXPECT_EQ(aim->chest.get(), arm->transform());
+    // Looking along +x, then a further quarter turn about up: facing -z.
+    const Vec3 facing = arm->transform()->forward();
+    EXPECT_NEAR(facing.z, -1, 1e-4f);
 }
 
 TEST_F(GunfireTest, PlayersDeathRunsTheDeathScenarioOnce)

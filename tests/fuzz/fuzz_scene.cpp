@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -63,29 +64,38 @@ public:
     }
 };
 
-// A content folder with one prefab, for instances and overrides.
-bool Setup()
-{
-    patrol::TypeRegistry& r = patrol::TypeRegistry::Get();
-    patrol::RegisterCoreTypes(r);
-    r.AddEnum<Mode>("Mode", {{"Off", Mode::Off}, {"On", Mode::On}});
-    r.Add<FuzzProbe>("FuzzProbe");
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("patrol-fuzz-scene-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "prefabs");
-    std::ofstream(root / "prefabs" / "Crate.json")
-        << R"({"name": "Crate", "components": [{"type": "FuzzProbe", "fields": {"target": "@Lid"}}],)"
-           R"( "children": [{"name": "Lid", "components": [{"type": "FuzzProbe"}]}]})";
-    patrol::Content::SetRoot(root.string());
-    return true;
-}
+// A content folder of this process with one prefab, for instances and
+// overrides; removed when the fuzzer exits.
+class FuzzContent {
+public:
+    FuzzContent()
+        : root_(std::filesystem::temp_directory_path() / ("patrol-fuzz-scene-" + std::to_string(::getpid())))
+    {
+        patrol::TypeRegistry& r = patrol::TypeRegistry::Get();
+        patrol::RegisterCoreTypes(r);
+        r.AddEnum<Mode>("Mode", {{"Off", Mode::Off}, {"On", Mode::On}});
+        r.Add<FuzzProbe>("FuzzProbe");
+        std::filesystem::create_directories(root_ / "prefabs");
+        std::ofstream(root_ / "prefabs" / "Crate.json")
+            << R"({"name": "Crate", "components": [{"type": "FuzzProbe", "fields": {"target": "@Lid"}}],)"
+               R"( "children": [{"name": "Lid", "components": [{"type": "FuzzProbe"}]}]})";
+        patrol::Content::SetRoot(root_.string());
+    }
+    ~FuzzContent()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = Setup();
-    (void)ready;
+    static const FuzzContent content;
     patrol::Engine engine;
     patrol::PrefabLibrary prefabs;
     std::string error;

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/scene/scene_manager.h"
 #include "register_game.h"
 
 namespace patrol::test {
@@ -25,6 +26,7 @@ protected:
         // Run-wide device state that an earlier test may have changed.
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         engine = std::make_unique<Engine>();
+        SceneManager::Install(*engine);
     }
     void TearDown() override { engine.reset(); }
 

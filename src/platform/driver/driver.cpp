@@ -18,7 +18,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/content.h"
-#include "platform/scene/scene_load_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/settings.h"
 
@@ -82,7 +81,7 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     Prefs::Install(ctx.prefs.get());
     ctx.engine->AddQuitCallback([] { Prefs::Save(); });
     InputSystem::Of(*ctx.engine);
-    SceneLoadSystem::Of(*ctx.engine);
+    SceneManager::Install(*ctx.engine);
     NetworkSystem::Of(*ctx.engine);
     AdNetworkSimulator::Install(*ctx.engine);
     AnalyticsSink::Install(*ctx.engine).SetOutputFile(std::filesystem::path(ctx.options.dataDir) / "analytics.jsonl");

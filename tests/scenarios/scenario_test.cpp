@@ -11,6 +11,7 @@
 
 #include "platform/app/log.h"
 #include "platform/driver/driver.h"
+#include "game_setup.h"
 #include "register_game.h"
 
 namespace patrol {
@@ -76,6 +77,7 @@ TEST_P(Scenario, AnswersAsExpected)
     o.contentDir = (SourceDir() / "content").string();
     o.dataDir = data.string();
     o.strict = true;
+    o.setUp = SetUpGame; // as `patrol run` does: each script is a fresh run
     std::ostringstream out;
     int status = 0;
     {

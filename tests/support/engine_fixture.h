@@ -14,6 +14,7 @@
 #include "platform/core/lifetime.h"
 #include "platform/scene/scene_manager.h"
 #include "register_game.h"
+#include "state/run_start.h"
 
 namespace patrol::test {
 
@@ -25,6 +26,7 @@ protected:
         Log::Clear();
         // Run-wide device state that an earlier test may have changed.
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        RunStart::Reset();
         engine = std::make_unique<Engine>();
         SceneManager::Install(*engine);
     }

@@ -194,7 +194,7 @@ TEST_F(GamePlayTest, RestartAfterACompletionReplaysAndTheAdRestartPlaysTheNext)
 }
 
 struct LeavingCase {
-    void (GamePlayManager::*op)();
+    const char* op; // the bound operation, called by name as a button would
     const char* scene;
     float timeScale; // after the call, from a paused game
 };
@@ -205,7 +205,9 @@ TEST_P(GamePlayLeaving, PlaysTheClickAndLoadsTheScene)
 {
     const LeavingCase& c = GetParam();
     BuildLevel(2); // paused behind the briefing
-    (gpm->*c.op)();
+    const OpInfo* op = gpm->type().FindOp(c.op);
+    ASSERT_NE(op, nullptr) << c.op;
+    op->call(gpm, {});
     EXPECT_EQ(btnSound->playCount(), 1);
     EXPECT_EQ(Time::timeScale(), c.timeScale) << c.scene;
     engine->Frame();
@@ -213,11 +215,11 @@ TEST_P(GamePlayLeaving, PlaysTheClickAndLoadsTheScene)
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, GamePlayLeaving,
-                         ::testing::Values(LeavingCase{&GamePlayManager::toMainMenu, "MainMenu", 1},
-                                           LeavingCase{&GamePlayManager::toMainMenuWithAd, "MainMenu", 1},
-                                           LeavingCase{&GamePlayManager::gotoLevelSelection, "LevelSelection", 0},
-                                           LeavingCase{&GamePlayManager::gotoCharacterSelection,
-                                                       "CharacterSelection", 0}));
+                         ::testing::Values(LeavingCase{"toMainMenu", "MainMenu", 1},
+                                           LeavingCase{"toMainMenuWithAd", "MainMenu", 1},
+                                           LeavingCase{"gotoLevelSelection", "LevelSelection", 0},
+                                           LeavingCase{"gotoCharacterSelection", "CharacterSelection", 0}),
+                         [](const auto& info) { return std::string(info.param.op); });
 
 TEST_F(GamePlayTest, TheRatePanelComesOnEveryThirdCompletionUntilRated)
 {

@@ -1,6 +1,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/scene/settings.h"
 #include "state/game_constants.h"
+#include "state/run_start.h"
 #include "state/register_state.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ TEST(GameConstantsTest, KeyNamesAndLinks)
 // The driver reads and writes `GameConstants.field` through the registry.
 TEST(GameConstantsTest, RegisteredUnderItsNameWithEveryField)
 {
+    RunStart::Reset(); // earlier tests of this process may have played
     RegisterStateTypes(TypeRegistry::Get());
     const TypeInfo* type = TypeRegistry::Get().Find("GameConstants");
     ASSERT_NE(type, nullptr);

@@ -1,13 +1,12 @@
 // The `patrol` executable: `patrol run` drives the game headless from a
 // script; `patrol play` opens the window where a display exists.
-#include <CLI/CLI.hpp>
-
-#include <cstdlib>
-#include <iostream>
-
 #include "game_setup.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
 
 int main(int argc, char** argv)
 {

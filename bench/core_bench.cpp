@@ -1,16 +1,15 @@
 // Costs of the frame loop itself: per-behaviour overhead, pending work that
 // is not due, steady-state allocations and the size of an empty object.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <memory>
-#include <vector>
-
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "register_game.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
 
 namespace patrol {
 namespace {
@@ -23,10 +22,7 @@ public:
 class Sleeper : public Behaviour {
 public:
     void nap() {}
-    Routine Wait()
-    {
-        co_await WaitSeconds(1e6f);
-    }
+    Routine Wait() { co_await WaitSeconds(1e6f); }
 };
 
 // Re-arms a delayed call and loops a routine, as gameplay code does.
@@ -49,8 +45,7 @@ std::vector<Behaviour*> MakeUpdaters(int n)
     return out;
 }
 
-template <class F>
-double SecondsPer(int reps, F&& f)
+template <class F> double SecondsPer(int reps, F&& f)
 {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < reps; ++i) f();
@@ -137,8 +132,7 @@ void BM_EmptyObjectMemory(benchmark::State& state)
         const int n = 10000;
         std::size_t before = bench::CurrentAllocs().bytes;
         for (int i = 0; i < n; ++i) GameObject::Create("Empty");
-        state.counters["bytes_per_object"] =
-            static_cast<double>(bench::CurrentAllocs().bytes - before) / n;
+        state.counters["bytes_per_object"] = static_cast<double>(bench::CurrentAllocs().bytes - before) / n;
     }
 }
 BENCHMARK(BM_EmptyObjectMemory)->Iterations(1);

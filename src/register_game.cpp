@@ -1,10 +1,10 @@
 #include "register_game.h"
 
-#include "platform/register_platform.h"
-#include "platform/core/type_registry.h"
 #include "combat/register_combat.h"
 #include "gameplay/register_gameplay.h"
 #include "gameplay/register_level_flow.h"
+#include "platform/core/type_registry.h"
+#include "platform/register_platform.h"
 #include "services/register_services.h"
 #include "state/register_state.h"
 #include "world/register_world.h"

@@ -2,24 +2,26 @@
 // through the driver as `patrol run --strict` would run it. A comment line
 // `#> {json}` after a command lists fields its answer must have (a subset
 // match); the driver itself skips those lines as comments.
-#include <gtest/gtest.h>
+#include "game_setup.h"
+#include "platform/app/log.h"
+#include "platform/driver/driver.h"
+#include "register_game.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "platform/app/log.h"
-#include "platform/driver/driver.h"
-#include "game_setup.h"
-#include "register_game.h"
 
 namespace patrol {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceDir() { return fs::path(PATROL_SOURCE_DIR); }
+fs::path SourceDir()
+{
+    return fs::path(PATROL_SOURCE_DIR);
+}
 
 std::vector<std::string> Scripts()
 {
@@ -70,7 +72,8 @@ TEST_P(Scenario, AnswersAsExpected)
         }
     }
 
-    const fs::path data = fs::temp_directory_path() / ("scenario-" + GetParam() + "-" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("scenario-" + GetParam() + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
     DriverOptions o;
     o.scriptPath = script.string();

@@ -1,8 +1,8 @@
 #include "platform/core/type_registry.h"
 #include "platform/scene/settings.h"
 #include "state/game_constants.h"
-#include "state/run_start.h"
 #include "state/register_state.h"
+#include "state/run_start.h"
 
 #include <gtest/gtest.h>
 #include <string>

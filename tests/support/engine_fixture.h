@@ -1,12 +1,5 @@
 #pragma once
 // A fresh engine per test, with every type registered and the log empty.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
@@ -15,6 +8,12 @@
 #include "platform/scene/scene_manager.h"
 #include "register_game.h"
 #include "state/run_start.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace patrol::test {
 

@@ -17,7 +17,10 @@ EnabledFlag& EnabledFlag::operator=(bool value)
     return *this;
 }
 
-bool Behaviour::isActiveAndEnabled() const { return live_ && alive(); }
+bool Behaviour::isActiveAndEnabled() const
+{
+    return live_ && alive();
+}
 
 void Behaviour::InvokeMethod(void (Behaviour::*method)(), float seconds)
 {
@@ -30,21 +33,29 @@ void Behaviour::Invoke(std::string_view name, float seconds)
 {
     const OpInfo* op = type().FindOp(name);
     if (op == nullptr || op->method == nullptr) {
-        Log::Write("Trying to Invoke method: " + type().name + "." + std::string(name) + " couldn't be called.");
+        Log::Write("Trying to Invoke method: " + type().name + "." + std::string(name) +
+                   " couldn't be called.");
         return;
     }
     InvokeMethod(op->method, seconds);
 }
 
-bool Behaviour::IsInvoking() const { return Engine::Current().scheduler().IsInvoking(*this, nullptr); }
+bool Behaviour::IsInvoking() const
+{
+    return Engine::Current().scheduler().IsInvoking(*this, nullptr);
+}
 
 bool Behaviour::IsInvoking(std::string_view name) const
 {
     const OpInfo* op = type().FindOp(name);
-    return op != nullptr && op->method != nullptr && Engine::Current().scheduler().IsInvoking(*this, op->method);
+    return op != nullptr && op->method != nullptr &&
+           Engine::Current().scheduler().IsInvoking(*this, op->method);
 }
 
-void Behaviour::CancelInvoke() { ++invokeEpoch_; }
+void Behaviour::CancelInvoke()
+{
+    ++invokeEpoch_;
+}
 
 void Behaviour::CancelInvoke(std::string_view name)
 {
@@ -64,8 +75,14 @@ Coroutine Behaviour::StartCoroutine(Routine routine)
     return Engine::Current().scheduler().Start(*this, h);
 }
 
-void Behaviour::StopCoroutine(Coroutine c) { Engine::Current().scheduler().Stop(c); }
+void Behaviour::StopCoroutine(Coroutine c)
+{
+    Engine::Current().scheduler().Stop(c);
+}
 
-void Behaviour::StopAllCoroutines() { Engine::Current().scheduler().StopAll(*this); }
+void Behaviour::StopAllCoroutines()
+{
+    Engine::Current().scheduler().StopAll(*this);
+}
 
 } // namespace patrol

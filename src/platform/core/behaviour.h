@@ -1,17 +1,16 @@
 #pragma once
 // Base of every scripted component: the lifecycle callbacks, delayed calls by
 // name and routines. Only the hooks a type overrides are ever called.
-#include <string_view>
-#include <type_traits>
-
 #include "platform/core/component.h"
 #include "platform/core/hooks.h"
 #include "platform/core/routine.h"
 
+#include <string_view>
+#include <type_traits>
+
 namespace patrol {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 class Collider;
 struct Collision;
 class Behaviour;
@@ -67,8 +66,7 @@ public:
 
     // Delayed calls on the game clock. Several pending calls of one method all
     // run; they wait while the object is inactive and end with its destruction.
-    template <class T>
-    void Invoke(void (T::*method)(), float seconds)
+    template <class T> void Invoke(void (T::*method)(), float seconds)
     {
         static_assert(std::is_base_of_v<Behaviour, T>);
         InvokeMethod(static_cast<void (Behaviour::*)()>(method), seconds);
@@ -102,7 +100,7 @@ private:
 
     HookMask hookMask_ = 0;
     bool awoken_ = false;
-    bool live_ = false;    // OnEnable ran and OnDisable has not since
+    bool live_ = false; // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool pendingStart_ = false;
     std::uint32_t invokeEpoch_ = 0; // bumped by CancelInvoke(): older calls are void

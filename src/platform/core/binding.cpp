@@ -21,7 +21,8 @@ void Binding::Invoke() const
         type = TypeRegistry::Get().Find("GameObject");
     const OpInfo* op = type != nullptr ? type->FindOp(call) : nullptr;
     if (op == nullptr) {
-        Log::Write("Binding: " + (type ? type->name : std::string("?")) + " has no operation \"" + call + "\"");
+        Log::Write("Binding: " + (type ? type->name : std::string("?")) + " has no operation \"" + call +
+                   "\"");
         return;
     }
     const Behaviour* b = dynamic_cast<const Behaviour*>(o);
@@ -33,7 +34,10 @@ void InvokeAll(const std::vector<Binding>& bindings)
     for (const Binding& b : bindings) b.Invoke();
 }
 
-Value FieldTraits<Binding>::To(const Binding& b) { return ValueList{Value(b.target.get()), Value(b.call), b.arg}; }
+Value FieldTraits<Binding>::To(const Binding& b)
+{
+    return ValueList{Value(b.target.get()), Value(b.call), b.arg};
+}
 
 std::string FieldTraits<Binding>::From(Binding& f, const Value& v)
 {

@@ -3,12 +3,12 @@
 // component, with an optional argument:
 //   {"target": "@Manager#MainMenu", "call": "toggleExitScreen", "arg": true}
 // Buttons' onClick lists and other content-bound events hold these.
-#include <string>
-#include <vector>
-
 #include "platform/core/ref.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/value.h"
+
+#include <string>
+#include <vector>
 
 namespace patrol {
 
@@ -27,8 +27,7 @@ void InvokeAll(const std::vector<Binding>& bindings);
 
 // In a Value a binding is the list [target, call, arg]; the content loader
 // and the driver read and write the object form above.
-template <>
-struct FieldTraits<Binding> {
+template <> struct FieldTraits<Binding> {
     static constexpr ValueKind kind = ValueKind::Binding;
     static Value To(const Binding& b);
     static std::string From(Binding& f, const Value& v);

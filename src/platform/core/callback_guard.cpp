@@ -1,12 +1,12 @@
 #include "platform/core/callback_guard.h"
 
-#include <string>
-
 #include "platform/app/log.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_info.h"
+
+#include <string>
 
 namespace patrol {
 

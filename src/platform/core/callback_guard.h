@@ -10,8 +10,7 @@ class Behaviour;
 
 void ReportCallbackError(const Behaviour* b, const char* callback, const std::exception* e);
 
-template <class F>
-bool GuardedCall(const Behaviour* b, const char* callback, F&& f)
+template <class F> bool GuardedCall(const Behaviour* b, const char* callback, F&& f)
 {
     try {
         f();

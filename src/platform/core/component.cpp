@@ -4,10 +4,25 @@
 
 namespace patrol {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-const std::vector<Component*>& Component::siblings() const { return gameObject_->components(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform* Component::transform() const
+{
+    return gameObject_->transform();
+}
+const std::string& Component::name() const
+{
+    return gameObject_->name;
+}
+const std::string& Component::tag() const
+{
+    return gameObject_->tag;
+}
+const std::vector<Component*>& Component::siblings() const
+{
+    return gameObject_->components();
+}
+bool Component::CompareTag(std::string_view t) const
+{
+    return gameObject_->tag == t;
+}
 
 } // namespace patrol

@@ -1,10 +1,10 @@
 #pragma once
 // A component belongs to exactly one GameObject for its whole life.
+#include "platform/core/object.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/object.h"
 
 namespace patrol {
 
@@ -24,8 +24,7 @@ public:
     bool CompareTag(std::string_view t) const;
 
     // The first live component of type T on the same object.
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (Component* c : siblings())
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->alive()) return t;

@@ -1,24 +1,26 @@
 #include "platform/core/engine.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/callback_guard.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace patrol {
 namespace {
 
 Engine* g_current = nullptr;
 
-int Index(FrameList l) { return static_cast<int>(l); }
+int Index(FrameList l)
+{
+    return static_cast<int>(l);
+}
 
 constexpr Hook kListHook[] = {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::OnGUI};
 
-template <class F>
-void CallHook(Behaviour& b, Hook h, F&& f)
+template <class F> void CallHook(Behaviour& b, Hook h, F&& f)
 {
     if (b.overrides(h)) GuardedCall(&b, HookName(h), f);
 }
@@ -53,7 +55,10 @@ Engine& Engine::Current()
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull()
+{
+    return g_current;
+}
 
 void Engine::Frame(double measuredSeconds)
 {
@@ -109,8 +114,7 @@ void Engine::RunFrames(int count)
     for (int i = 0; i < count; ++i) Frame();
 }
 
-template <void (Behaviour::*Fn)()>
-void Engine::RunList(FrameList which, const char* name)
+template <void (Behaviour::*Fn)()> void Engine::RunList(FrameList which, const char* name)
 {
     auto& list = lists_[Index(which)];
     // Behaviours that join during the pass wait for the next one.

@@ -2,17 +2,17 @@
 // The engine instance: scenes, the frame loop, the clock, the scheduler and
 // the per-frame lists of behaviours. One engine is current at a time (the
 // game's, or a test's).
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/core/clock.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/hand_over_queue.h"
 #include "platform/core/hooks.h"
 #include "platform/core/ref.h"
 #include "platform/core/scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace patrol {
 
@@ -56,15 +56,13 @@ public:
     // makes a new, empty scene active.
     Scene& ReplaceActiveScene(std::string name, int buildIndex);
 
-    template <class T>
-    T& AddSystem(std::unique_ptr<T> system)
+    template <class T> T& AddSystem(std::unique_ptr<T> system)
     {
         T& ref = *system;
         systems_.push_back(std::move(system));
         return ref;
     }
-    template <class T>
-    T* GetSystem() const
+    template <class T> T* GetSystem() const
     {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
@@ -82,8 +80,7 @@ public:
 
     // Delivers a contact-style hook to every live behaviour of `g` that
     // overrides it (physics, particles, joints).
-    template <class F>
-    void SendHook(GameObject& g, Hook hook, F&& call);
+    template <class F> void SendHook(GameObject& g, Hook hook, F&& call);
 
     // 0 while laying out, 1 while drawing (the two OnGUI passes).
     int guiPass() const { return guiPass_; }
@@ -109,14 +106,12 @@ private:
     void ReleaseTree(GameObject& g);
     void ReleaseBehaviour(Behaviour& b);
     void RunStartPoint();
-    template <void (Behaviour::*Fn)()>
-    void RunList(FrameList list, const char* name);
+    template <void (Behaviour::*Fn)()> void RunList(FrameList list, const char* name);
     void CompactLists();
     void FreeGraveyard();
     void SendQuit(GameObject& g);
     // By index: a system may add another while the engine runs them.
-    template <class F>
-    void ForEachSystem(F&& f)
+    template <class F> void ForEachSystem(F&& f)
     {
         for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
     }

@@ -5,8 +5,7 @@
 
 namespace patrol {
 
-template <class F>
-void Engine::SendHook(GameObject& g, Hook hook, F&& call)
+template <class F> void Engine::SendHook(GameObject& g, Hook hook, F&& call)
 {
     const auto& comps = g.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {

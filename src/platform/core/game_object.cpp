@@ -55,7 +55,10 @@ Scene* GameObject::scene() const
     return t->gameObject()->scene_;
 }
 
-void GameObject::SetActive(bool value) { Engine::Current().SetObjectActive(*this, value); }
+void GameObject::SetActive(bool value)
+{
+    Engine::Current().SetObjectActive(*this, value);
+}
 
 Component* GameObject::AddComponent(const TypeInfo& type)
 {
@@ -127,7 +130,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     Engine& e = Engine::Current();
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots()) root->ForEachActive([&](GameObject& g) {
+        for (GameObject* root : s->roots())
+            root->ForEachActive([&](GameObject& g) {
                 if (g.tag == tag) out.push_back(&g);
                 return true;
             });

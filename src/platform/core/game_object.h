@@ -2,14 +2,14 @@
 // A scene object: a name, a tag, an active flag, a transform and an ordered
 // list of components. Objects are created through GameObject::Create (or by
 // content) and owned by their scene; Destroy ends them.
+#include "platform/core/hooks.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/hooks.h"
-#include "platform/core/object.h"
-#include "platform/core/transform.h"
 
 namespace patrol {
 
@@ -36,31 +36,22 @@ public:
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     Component* GetComponent(const TypeInfo& type) const;
     const std::vector<Component*>& components() const { return components_; }
 
     // Depth-first over this object and its descendants, this one first; `fn`
     // returns false to stop. Inactive subtrees are skipped unless asked for.
-    template <class F>
-    bool ForEachInSubtree(bool includeInactive, F&& fn);
-    template <class F>
-    bool ForEachActive(F&& fn) { return ForEachInSubtree(false, fn); }
-    template <class F>
-    bool ForEachInSubtree(bool includeInactive, F&& fn) const;
+    template <class F> bool ForEachInSubtree(bool includeInactive, F&& fn);
+    template <class F> bool ForEachActive(F&& fn) { return ForEachInSubtree(false, fn); }
+    template <class F> bool ForEachInSubtree(bool includeInactive, F&& fn) const;
 
     // '/'-separated chain of names from the scene root, for logs and the driver.
     std::string path() const;

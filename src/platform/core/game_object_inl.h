@@ -4,8 +4,7 @@
 
 namespace patrol {
 
-template <class T>
-T* GameObject::AddComponent()
+template <class T> T* GameObject::AddComponent()
 {
     static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
     HookMask mask = 0;
@@ -13,16 +12,14 @@ T* GameObject::AddComponent()
     return static_cast<T*>(Attach(std::make_unique<T>(), TypeRegistry::Get().Of<T>(), mask));
 }
 
-template <class T>
-T* GameObject::GetComponent() const
+template <class T> T* GameObject::GetComponent() const
 {
     for (Component* c : components_)
         if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->alive()) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const
+template <class T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (Component* c : components_)
@@ -30,8 +27,7 @@ std::vector<T*> GameObject::GetComponents() const
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const
 {
     T* found = nullptr;
     ForEachInSubtree(includeInactive, [&](const GameObject& g) {
@@ -41,8 +37,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const
     return found;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     ForEachInSubtree(includeInactive, [&](const GameObject& g) {
@@ -52,16 +47,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const
+template <class T> T* GameObject::GetComponentInParent() const
 {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent())
         if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class F>
-bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn)
+template <class F> bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn)
 {
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!fn(*this)) return false;
@@ -71,13 +64,13 @@ bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn)
     return true;
 }
 
-template <class F>
-bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn) const
+template <class F> bool GameObject::ForEachInSubtree(bool includeInactive, F&& fn) const
 {
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!fn(*this)) return false;
     for (const Transform* child : transform_.children())
-        if (!static_cast<const GameObject*>(child->gameObject())->ForEachInSubtree(includeInactive, fn)) return false;
+        if (!static_cast<const GameObject*>(child->gameObject())->ForEachInSubtree(includeInactive, fn))
+            return false;
     return true;
 }
 

@@ -2,21 +2,20 @@
 // Which hooks a behaviour type overrides, decided at compile time: a type
 // that does not declare Update inherits Behaviour::Update, whose member
 // pointer type names Behaviour.
+#include "platform/core/behaviour.h"
+
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-
-#include "platform/core/behaviour.h"
 
 namespace patrol {
 
 std::string DemangledName(const std::type_info& t);
 
-template <class T>
-constexpr HookMask HookMaskOf()
+template <class T> constexpr HookMask HookMaskOf()
 {
     HookMask m = 0;
-#define PATROL_HOOK_BIT(h)                                                                                \
+#define PATROL_HOOK_BIT(h)                                                                                   \
     if constexpr (!std::is_same_v<decltype(&T::h), decltype(&Behaviour::h)>) m |= HookBit(Hook::h);
     PATROL_HOOK_BIT(Awake)
     PATROL_HOOK_BIT(OnEnable)

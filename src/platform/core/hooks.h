@@ -31,7 +31,10 @@ enum class Hook : std::uint32_t {
 
 using HookMask = std::uint32_t;
 
-constexpr HookMask HookBit(Hook h) { return HookMask{1} << static_cast<std::uint32_t>(h); }
+constexpr HookMask HookBit(Hook h)
+{
+    return HookMask{1} << static_cast<std::uint32_t>(h);
+}
 
 const char* HookName(Hook h);
 

@@ -1,8 +1,8 @@
 #include "platform/core/lifetime.h"
 
-#include <unordered_map>
-
 #include "platform/app/log.h"
+
+#include <unordered_map>
 
 namespace patrol {
 namespace {
@@ -28,8 +28,8 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map)
         if (!c->alive()) continue;
         Component* cc = copy->AddComponent(c->type());
         if (cc == nullptr) {
-            Log::Write("Instantiate: \"" + src.name + "\" has a component of unregistered type " + c->type().name +
-                       "; it is not copied");
+            Log::Write("Instantiate: \"" + src.name + "\" has a component of unregistered type " +
+                       c->type().name + "; it is not copied");
             continue;
         }
         map.copies[c] = cc;

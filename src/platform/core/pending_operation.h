@@ -2,11 +2,11 @@
 // Something a routine can co_await that finishes once, on the main thread:
 // a scene load, a web request. Routines waiting on it resume at the frame's
 // due-coroutine step after Complete().
+#include "platform/core/routine.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "platform/core/routine.h"
 
 namespace patrol {
 

@@ -2,6 +2,9 @@
 
 namespace patrol {
 
-void ThrowNullReference(const char* what) { throw NullReferenceError(what); }
+void ThrowNullReference(const char* what)
+{
+    throw NullReferenceError(what);
+}
 
 } // namespace patrol

@@ -3,11 +3,11 @@
 // once its target is destroyed. Dereferencing a null Ref raises the engine's
 // null-reference error, which the frame loop catches at the boundary of the
 // callback that raised it (logged, and the frame goes on).
+#include "platform/core/object.h"
+
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-
-#include "platform/core/object.h"
 
 namespace patrol {
 
@@ -18,8 +18,7 @@ public:
 
 [[noreturn]] void ThrowNullReference(const char* what);
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

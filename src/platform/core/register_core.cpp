@@ -38,7 +38,8 @@ void Transform::Describe(TypeBuilder<Transform>& t)
             [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); })
         .Field<&Transform::localScale>("localScale")
         .Property<Vec3>(
-            "position", [](const Transform& x) { return x.position(); }, [](Transform& x, Vec3 v) { x.SetPosition(v); })
+            "position", [](const Transform& x) { return x.position(); },
+            [](Transform& x, Vec3 v) { x.SetPosition(v); })
         .Property<Vec3>(
             "eulerAngles", [](const Transform& x) { return x.eulerAngles(); },
             [](Transform& x, Vec3 v) { x.SetEulerAngles(v); });
@@ -47,7 +48,8 @@ void Transform::Describe(TypeBuilder<Transform>& t)
 void Behaviour::Describe(TypeBuilder<Behaviour>& t)
 {
     t.Property<bool>(
-        "enabled", [](const Behaviour& b) -> bool { return b.enabled; }, [](Behaviour& b, bool v) { b.enabled = v; });
+        "enabled", [](const Behaviour& b) -> bool { return b.enabled; },
+        [](Behaviour& b, bool v) { b.enabled = v; });
 }
 
 } // namespace patrol

@@ -9,9 +9,21 @@ Routine::~Routine()
     if (handle_) handle_.destroy();
 }
 
-void WaitSeconds::await_suspend(RoutineHandle h) const { Engine::Current().scheduler().WaitScaled(h, seconds); }
-void WaitRealtime::await_suspend(RoutineHandle h) const { Engine::Current().scheduler().WaitRealtime(h, seconds); }
-void NextFrame::await_suspend(RoutineHandle h) const { Engine::Current().scheduler().WaitNextFrame(h); }
-void WaitForFixedUpdate::await_suspend(RoutineHandle h) const { Engine::Current().scheduler().WaitFixedUpdate(h); }
+void WaitSeconds::await_suspend(RoutineHandle h) const
+{
+    Engine::Current().scheduler().WaitScaled(h, seconds);
+}
+void WaitRealtime::await_suspend(RoutineHandle h) const
+{
+    Engine::Current().scheduler().WaitRealtime(h, seconds);
+}
+void NextFrame::await_suspend(RoutineHandle h) const
+{
+    Engine::Current().scheduler().WaitNextFrame(h);
+}
+void WaitForFixedUpdate::await_suspend(RoutineHandle h) const
+{
+    Engine::Current().scheduler().WaitFixedUpdate(h);
+}
 
 } // namespace patrol

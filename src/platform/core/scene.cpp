@@ -1,8 +1,8 @@
 #include "platform/core/scene.h"
 
-#include <algorithm>
-
 #include "platform/core/game_object.h"
+
+#include <algorithm>
 
 namespace patrol {
 

@@ -1,30 +1,27 @@
 #include "platform/core/scheduler.h"
 
-#include <algorithm>
-
 #include "platform/core/callback_guard.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+
+#include <algorithm>
 
 namespace patrol {
 namespace {
 
 // Min-heaps on (due, seq): std::push_heap keeps the largest first, so invert.
-template <class E>
-bool Later(const E& a, const E& b)
+template <class E> bool Later(const E& a, const E& b)
 {
     return a.due > b.due || (a.due == b.due && a.seq > b.seq);
 }
 
-template <class E>
-void HeapPush(std::vector<E>& heap, E e)
+template <class E> void HeapPush(std::vector<E>& heap, E e)
 {
     heap.push_back(e);
     std::push_heap(heap.begin(), heap.end(), Later<E>);
 }
 
-template <class E>
-E HeapPop(std::vector<E>& heap)
+template <class E> E HeapPop(std::vector<E>& heap)
 {
     std::pop_heap(heap.begin(), heap.end(), Later<E>);
     E e = heap.back();
@@ -41,7 +38,10 @@ Scheduler::Scheduler()
     records_.reserve(64);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler()
+{
+    Clear();
+}
 
 void Scheduler::Clear()
 {
@@ -74,7 +74,8 @@ bool Scheduler::IsInvoking(const Behaviour& owner, void (Behaviour::*method)()) 
     auto match = [&](const InvokeEntry& e) {
         return e.owner == &owner && InvokeValid(e) && (method == nullptr || e.method == method);
     };
-    return std::any_of(invokes_.begin(), invokes_.end(), match) || std::any_of(parked_.begin(), parked_.end(), match);
+    return std::any_of(invokes_.begin(), invokes_.end(), match) ||
+           std::any_of(parked_.begin(), parked_.end(), match);
 }
 
 void Scheduler::CancelInvoke(Behaviour& owner, void (Behaviour::*method)())
@@ -279,7 +280,8 @@ void Scheduler::RunDue(double now, double realNow, std::int64_t frame)
             parked_.push_back(e); // waits until its object is active again
     }
 
-    while (!destroys_.empty() && destroys_.front().due <= now + kDueSlack && destroys_.front().seq < passSeq) {
+    while (!destroys_.empty() && destroys_.front().due <= now + kDueSlack &&
+           destroys_.front().seq < passSeq) {
         DestroyEntry d = HeapPop(destroys_);
         if (Object* o = HandleTable::Resolve(d.slot, d.generation)) Engine::Current().Destroy(o);
     }
@@ -288,7 +290,8 @@ void Scheduler::RunDue(double now, double realNow, std::int64_t frame)
         TimedWait w = HeapPop(scaled_);
         ResumeIfCurrent(w.record, w.ticket);
     }
-    while (!realtime_.empty() && realtime_.front().due <= realNow + kDueSlack && realtime_.front().seq < passSeq) {
+    while (!realtime_.empty() && realtime_.front().due <= realNow + kDueSlack &&
+           realtime_.front().seq < passSeq) {
         TimedWait w = HeapPop(realtime_);
         ResumeIfCurrent(w.record, w.ticket);
     }

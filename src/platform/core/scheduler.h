@@ -1,11 +1,11 @@
 #pragma once
 // Delayed calls, delayed destroys and suspended routines, each kept in
 // deadline order: work that is not due costs nothing per frame.
-#include <cstdint>
-#include <vector>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace patrol {
 

@@ -1,11 +1,11 @@
 #include "platform/core/transform.h"
 
-#include <algorithm>
-
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+
+#include <algorithm>
 
 namespace patrol {
 namespace {
@@ -18,14 +18,20 @@ Vec3 SafeDivide(Vec3 a, Vec3 b)
 
 } // namespace
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const
+{
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world)
 {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const
+{
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world)
 {

@@ -1,19 +1,18 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent. World
 // values are computed from the chain of parents when asked for.
-#include <string_view>
-#include <vector>
-
 #include "platform/core/component.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/vec3.h"
+
+#include <string_view>
+#include <vector>
 
 namespace patrol {
 
 enum class Space { World, Self };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class Transform final : public Component {
 public:

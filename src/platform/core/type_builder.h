@@ -3,31 +3,28 @@
 // operations, as member pointers:
 //   t.Field<&Timer::timeLeft>("timeLeft").State<&Timer::stop>("stop").Op<&Timer::startTimer>("startTimer");
 // Field types convert to and from Value through FieldTraits.
-#include <string>
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_info.h"
+
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include "platform/core/behaviour.h"
-#include "platform/core/ref.h"
-#include "platform/core/type_info.h"
 
 namespace patrol {
 
 class TypeRegistry;
 class GameObject;
 // The registry's record of a type (defined with the registry).
-template <class T>
-TypeInfo* RegistryRecordOf();
+template <class T> TypeInfo* RegistryRecordOf();
 std::string DemangledName(const std::type_info& t);
 
-template <class F, class = void>
-struct FieldTraits; // specialised below for every field type content may set
+template <class F, class = void> struct FieldTraits; // specialised below for every field type content may set
 
-template <>
-struct FieldTraits<bool> {
+template <> struct FieldTraits<bool> {
     static constexpr ValueKind kind = ValueKind::Bool;
     static Value To(bool v) { return v; }
     static std::string From(bool& f, const Value& v)
@@ -37,22 +34,19 @@ struct FieldTraits<bool> {
     }
 };
 
-template <>
-struct FieldTraits<int> {
+template <> struct FieldTraits<int> {
     static constexpr ValueKind kind = ValueKind::Int;
     static Value To(int v) { return v; }
     static std::string From(int& f, const Value& v);
 };
 
-template <>
-struct FieldTraits<float> {
+template <> struct FieldTraits<float> {
     static constexpr ValueKind kind = ValueKind::Float;
     static Value To(float v) { return v; }
     static std::string From(float& f, const Value& v);
 };
 
-template <>
-struct FieldTraits<std::string> {
+template <> struct FieldTraits<std::string> {
     static constexpr ValueKind kind = ValueKind::String;
     static Value To(const std::string& v) { return v; }
     static std::string From(std::string& f, const Value& v)
@@ -62,8 +56,7 @@ struct FieldTraits<std::string> {
     }
 };
 
-template <>
-struct FieldTraits<Vec3> {
+template <> struct FieldTraits<Vec3> {
     static constexpr ValueKind kind = ValueKind::Vec3;
     static Value To(Vec3 v) { return v; }
     static std::string From(Vec3& f, const Value& v)
@@ -73,8 +66,7 @@ struct FieldTraits<Vec3> {
     }
 };
 
-template <>
-struct FieldTraits<Color> {
+template <> struct FieldTraits<Color> {
     static constexpr ValueKind kind = ValueKind::Color;
     static Value To(Color v) { return v; }
     static std::string From(Color& f, const Value& v)
@@ -84,8 +76,7 @@ struct FieldTraits<Color> {
     }
 };
 
-template <>
-struct FieldTraits<AnimationCurve> {
+template <> struct FieldTraits<AnimationCurve> {
     static constexpr ValueKind kind = ValueKind::Curve;
     static Value To(const AnimationCurve& v) { return v; }
     static std::string From(AnimationCurve& f, const Value& v)
@@ -97,8 +88,7 @@ struct FieldTraits<AnimationCurve> {
 
 const EnumInfo* FindEnumInfo(const std::type_info& t);
 
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr ValueKind kind = ValueKind::Enum;
     static Value To(E v)
     {
@@ -122,11 +112,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 // of that type, and the other way round its object.
 Object* CoerceReference(Object* given, const TypeInfo* wanted);
 
-template <class T>
-const TypeInfo* RefTypeOf();
+template <class T> const TypeInfo* RefTypeOf();
 
-template <class T>
-struct FieldTraits<Ref<T>> {
+template <class T> struct FieldTraits<Ref<T>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static Value To(const Ref<T>& r) { return static_cast<Object*>(r.get()); }
     static std::string From(Ref<T>& f, const Value& v)
@@ -143,8 +131,7 @@ struct FieldTraits<Ref<T>> {
     }
 };
 
-template <class E>
-struct FieldTraits<std::vector<E>> {
+template <class E> struct FieldTraits<std::vector<E>> {
     static constexpr ValueKind kind = ValueKind::List;
     static Value To(const std::vector<E>& list)
     {
@@ -169,41 +156,36 @@ struct FieldTraits<std::vector<E>> {
 
 namespace detail {
 
-template <class M>
-struct MemberOf;
-template <class C, class F>
-struct MemberOf<F C::*> {
+template <class M> struct MemberOf;
+template <class C, class F> struct MemberOf<F C::*> {
     using Class = C;
     using Type = F;
 };
 
-template <class F>
-void FillKinds(FieldInfo& info)
+template <class F> void FillKinds(FieldInfo& info)
 {
     info.kind = FieldTraits<F>::kind;
     if constexpr (std::is_enum_v<F>) info.enumInfo = FindEnumInfo(typeid(F));
     if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
         using E = typename F::value_type;
         info.element = FieldTraits<E>::kind;
-        if constexpr (requires(E e) { e.get(); }) info.refType = RefTypeOf<std::remove_pointer_t<decltype(E().get())>>();
+        if constexpr (requires(E e) { e.get(); })
+            info.refType = RefTypeOf<std::remove_pointer_t<decltype(E().get())>>();
     }
     if constexpr (requires(F f) { f.get(); } && !std::is_same_v<F, std::string>)
         info.refType = RefTypeOf<std::remove_pointer_t<decltype(F().get())>>();
 }
 
-template <class T>
-struct OpSig;
-template <class C, class R, class... A>
-struct OpSig<R (C::*)(A...)> {
+template <class T> struct OpSig;
+template <class C, class R, class... A> struct OpSig<R (C::*)(A...)> {
     using Result = R;
     using Args = std::tuple<std::decay_t<A>...>;
     static constexpr size_t arity = sizeof...(A);
 };
-template <class C, class R, class... A>
-struct OpSig<R (C::*)(A...) const> : OpSig<R (C::*)(A...)> {};
+template <class C, class R, class... A> struct OpSig<R (C::*)(A...) const> : OpSig<R (C::*)(A...)> {
+};
 
-template <class A>
-bool ArgFrom(const Value& v, A& out)
+template <class A> bool ArgFrom(const Value& v, A& out)
 {
     if constexpr (std::is_same_v<A, float>) {
         if (auto f = v.get<float>()) return out = *f, true;
@@ -220,33 +202,31 @@ bool ArgFrom(const Value& v, A& out)
 
 } // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // An editor-set field, readable and writable by content and the driver.
-    template <auto M>
-    TypeBuilder& Field(std::string name)
+    template <auto M> TypeBuilder& Field(std::string name)
     {
         AddField<M>(std::move(name), false);
         return *this;
     }
     // Run-time state the game's rules name: readable, not writable.
-    template <auto M>
-    TypeBuilder& State(std::string name)
+    template <auto M> TypeBuilder& State(std::string name)
     {
         AddField<M>(std::move(name), true);
         return *this;
     }
     // A field with its own accessors (for values behind functions).
-    template <class F>
-    TypeBuilder& Property(std::string name, F (*get)(const T&), void (*set)(T&, F))
+    template <class F> TypeBuilder& Property(std::string name, F (*get)(const T&), void (*set)(T&, F))
     {
         FieldInfo f;
         f.name = std::move(name);
         detail::FillKinds<std::decay_t<F>>(f);
-        f.get = [get](const void* o) { return FieldTraits<std::decay_t<F>>::To(get(*static_cast<const T*>(o))); };
+        f.get = [get](const void* o) {
+            return FieldTraits<std::decay_t<F>>::To(get(*static_cast<const T*>(o)));
+        };
         if (set == nullptr) {
             f.readOnly = true;
         } else {
@@ -261,8 +241,7 @@ public:
         return *this;
     }
 
-    template <auto M>
-    TypeBuilder& Op(std::string name)
+    template <auto M> TypeBuilder& Op(std::string name)
     {
         using Sig = detail::OpSig<decltype(M)>;
         using R = typename Sig::Result;
@@ -278,11 +257,15 @@ public:
             op.arg = FieldTraits<A>::kind;
             op.call = [](void* o, const Value& v) -> Value {
                 A a{};
-                if (!detail::ArgFrom(v, a)) throw std::invalid_argument(std::string("expects ") + ValueKindName(FieldTraits<A>::kind));
+                if (!detail::ArgFrom(v, a))
+                    throw std::invalid_argument(std::string("expects ") +
+                                                ValueKindName(FieldTraits<A>::kind));
                 return Call<R>(o, [&](T& t) { return (t.*M)(a); });
             };
         } else {
-            op.call = [](void* o, const Value&) -> Value { return Call<R>(o, [](T& t) { return (t.*M)(); }); };
+            op.call = [](void* o, const Value&) -> Value {
+                return Call<R>(o, [](T& t) { return (t.*M)(); });
+            };
             if constexpr (std::is_base_of_v<Behaviour, T> && std::is_void_v<R> &&
                           std::is_convertible_v<decltype(M), void (T::*)()>)
                 op.method = static_cast<void (Behaviour::*)()>(static_cast<void (T::*)()>(M));
@@ -292,8 +275,7 @@ public:
     }
 
     // Inherits the fields and operations registered for a base type.
-    template <class B>
-    TypeBuilder& Base()
+    template <class B> TypeBuilder& Base()
     {
         static_assert(std::is_base_of_v<B, T>);
         info_.base = RegistryRecordOf<B>();
@@ -301,8 +283,7 @@ public:
     }
 
 private:
-    template <class R, class Fn>
-    static Value Call(void* o, Fn&& fn)
+    template <class R, class Fn> static Value Call(void* o, Fn&& fn)
     {
         T& t = *static_cast<T*>(o);
         if constexpr (std::is_void_v<R>) {
@@ -317,8 +298,7 @@ private:
         }
     }
 
-    template <auto M>
-    void AddField(std::string name, bool readOnly)
+    template <auto M> void AddField(std::string name, bool readOnly)
     {
         FieldInfo f;
         f.name = std::move(name);
@@ -328,7 +308,9 @@ private:
             detail::FillKinds<F>(f);
             f.get = [](const void* o) { return FieldTraits<F>::To(static_cast<const T*>(o)->*M); };
             if (!readOnly)
-                f.set = [](void* o, const Value& v) { return FieldTraits<F>::From(static_cast<T*>(o)->*M, v); };
+                f.set = [](void* o, const Value& v) {
+                    return FieldTraits<F>::From(static_cast<T*>(o)->*M, v);
+                };
         } else {
             // A static variable of a static class of run-wide state.
             using F = std::remove_pointer_t<decltype(M)>;

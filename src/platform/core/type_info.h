@@ -2,15 +2,15 @@
 // What the registry knows of a type: its name, its fields and its operations.
 // Types are components, GameObject itself, or static classes of run-wide
 // state (fields only).
+#include "platform/core/hooks.h"
+#include "platform/core/value.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include "platform/core/hooks.h"
-#include "platform/core/value.h"
 
 namespace patrol {
 

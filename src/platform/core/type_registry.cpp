@@ -1,12 +1,11 @@
 #include "platform/core/type_registry.h"
 
-#include <cxxabi.h>
+#include "platform/core/game_object.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
-
-#include "platform/core/game_object.h"
 
 namespace patrol {
 

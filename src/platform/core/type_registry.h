@@ -3,6 +3,9 @@
 // name and the driver can reach. Each layer lists its types once in its
 // registration file (`r.Add<Timer>("Timer");`), which calls the type's
 // `static void Describe(TypeBuilder<T>&)`.
+#include "platform/core/hook_mask.h"
+#include "platform/core/type_info.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,28 +13,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/hook_mask.h"
-#include "platform/core/type_info.h"
-
 namespace patrol {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
 
-    template <class T>
-    TypeInfo& Add(std::string name);
+    template <class T> TypeInfo& Add(std::string name);
     // The type's record; a type never registered gets a nameless record so
     // that code-built objects (tests) still work.
-    template <class T>
-    TypeInfo& Of();
+    template <class T> TypeInfo& Of();
     template <class E>
     void AddEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
-    template <class E>
-    const EnumInfo* EnumOf() const
+    template <class E> const EnumInfo* EnumOf() const
     {
         auto it = enums_.find(std::type_index(typeid(E)));
         return it == enums_.end() ? nullptr : it->second.get();
@@ -60,8 +56,7 @@ private:
 
 namespace patrol {
 
-template <class T>
-TypeInfo& TypeRegistry::Of()
+template <class T> TypeInfo& TypeRegistry::Of()
 {
     TypeInfo& info = Record(std::type_index(typeid(T)));
     if (info.name.empty()) {
@@ -75,8 +70,7 @@ TypeInfo& TypeRegistry::Of()
     return info;
 }
 
-template <class T>
-TypeInfo& TypeRegistry::Add(std::string name)
+template <class T> TypeInfo& TypeRegistry::Add(std::string name)
 {
     TypeInfo& info = Of<T>();
     if (info.registered) return info;
@@ -89,8 +83,7 @@ TypeInfo& TypeRegistry::Add(std::string name)
     return info;
 }
 
-template <class T>
-const TypeInfo* RefTypeOf()
+template <class T> const TypeInfo* RefTypeOf()
 {
     if constexpr (std::is_same_v<T, GameObject>)
         return nullptr;
@@ -98,8 +91,7 @@ const TypeInfo* RefTypeOf()
         return &TypeRegistry::Get().Of<T>();
 }
 
-template <class T>
-TypeInfo* RegistryRecordOf()
+template <class T> TypeInfo* RegistryRecordOf()
 {
     return &TypeRegistry::Get().Of<T>();
 }

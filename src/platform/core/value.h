@@ -2,13 +2,13 @@
 // The one currency of reflection: what a registered field or operation
 // argument holds, whatever its C++ type. Scene files, button bindings and the
 // driver convert their JSON to and from it.
-#include <string>
-#include <variant>
-#include <vector>
-
 #include "platform/core/animation_curve.h"
 #include "platform/core/color.h"
 #include "platform/core/vec3.h"
+
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace patrol {
 
@@ -24,10 +24,10 @@ enum class ValueKind : unsigned char {
     String,
     Vec3,
     Color,
-    Enum,     // held as its name
+    Enum, // held as its name
     Curve,
-    Object,   // a reference to an object or a component; null allowed
-    Asset,    // a prefab, material, sprite or clip, held as its name
+    Object, // a reference to an object or a component; null allowed
+    Asset,  // a prefab, material, sprite or clip, held as its name
     List,
     Binding, // a bound call: the list [target, call, arg]
 };
@@ -35,8 +35,8 @@ enum class ValueKind : unsigned char {
 const char* ValueKindName(ValueKind k);
 
 struct Value {
-    using Storage =
-        std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, AnimationCurve, Object*, ValueList>;
+    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, AnimationCurve,
+                                 Object*, ValueList>;
     Storage data;
 
     Value() = default;
@@ -46,16 +46,8 @@ struct Value {
     }
     Value(const char* s) : data(std::string(s)) {}
 
-    template <class T>
-    bool is() const
-    {
-        return std::holds_alternative<T>(data);
-    }
-    template <class T>
-    const T* get() const
-    {
-        return std::get_if<T>(&data);
-    }
+    template <class T> bool is() const { return std::holds_alternative<T>(data); }
+    template <class T> const T* get() const { return std::get_if<T>(&data); }
     bool empty() const { return is<std::monostate>(); }
 };
 

@@ -17,14 +17,30 @@ bool DecodeString(std::string_view s, std::size_t& i, std::string& out, std::str
         if (i >= s.size()) break;
         char e = s[i++];
         switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'u': {
             if (i + 4 > s.size()) {
                 error = "bad \\u escape";
@@ -58,7 +74,9 @@ bool DecodeString(std::string_view s, std::size_t& i, std::string& out, std::str
             }
             break;
         }
-        default: error = std::string("bad escape \\") + e; return false;
+        default:
+            error = std::string("bad escape \\") + e;
+            return false;
         }
     }
     error = "unterminated string";
@@ -86,12 +104,16 @@ std::optional<CommandLine> CommandLine::Parse(std::string_view line, std::string
             for (; i < s.size(); ++i) {
                 char c = s[i];
                 if (inString) {
-                    if (c == '\\') ++i;
-                    else if (c == '"') inString = false;
+                    if (c == '\\')
+                        ++i;
+                    else if (c == '"')
+                        inString = false;
                     continue;
                 }
-                if (c == '"') inString = true;
-                else if (c == '[' || c == '{') ++depth;
+                if (c == '"')
+                    inString = true;
+                else if (c == '[' || c == '{')
+                    ++depth;
                 else if ((c == ']' || c == '}') && --depth == 0) {
                     ++i;
                     break;
@@ -117,7 +139,8 @@ std::string_view CommandLine::RestFrom(std::size_t i) const
 {
     if (i >= starts_.size()) return {};
     std::string_view rest = std::string_view(line_).substr(starts_[i]);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+        rest.remove_suffix(1);
     return rest;
 }
 

@@ -1,9 +1,5 @@
 #include "platform/driver/driver.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/anim/material_library.h"
@@ -21,13 +17,19 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/settings.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
 namespace patrol {
 namespace {
 
 std::string DefaultDataDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mounted-patrol";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mounted-patrol";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/mounted-patrol";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/mounted-patrol";
     return ".mounted-patrol";
 }
 
@@ -72,9 +74,10 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     Application::SetHeadless(true);
     // The device's reachability starts as the settings say; `net` changes it.
     const std::string reach = Settings::Get().GetString("internetReachability", "lan");
-    Application::SetInternetReachability(reach == "none"      ? NetworkReachability::NotReachable
-                                         : reach == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::SetInternetReachability(reach == "none" ? NetworkReachability::NotReachable
+                                         : reach == "carrier"
+                                             ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork);
 
     ctx.engine = std::make_unique<Engine>(Engine::Options{ctx.options.fps});
     ctx.prefs = std::make_unique<PrefsStore>(std::make_unique<FilePrefsBackend>(ctx.options.dataDir));
@@ -84,7 +87,8 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     SceneManager::Install(*ctx.engine);
     NetworkSystem::Of(*ctx.engine);
     AdNetworkSimulator::Install(*ctx.engine);
-    AnalyticsSink::Install(*ctx.engine).SetOutputFile(std::filesystem::path(ctx.options.dataDir) / "analytics.jsonl");
+    AnalyticsSink::Install(*ctx.engine)
+        .SetOutputFile(std::filesystem::path(ctx.options.dataDir) / "analytics.jsonl");
     if (ctx.options.setUp) ctx.options.setUp(*ctx.engine, ctx.options);
 
     AddRunCommands(ctx);
@@ -133,7 +137,8 @@ int Driver::Run(std::istream& in, std::ostream& out)
         std::string error;
         auto cmd = CommandLine::Parse(line, error);
         if (!cmd || cmd->size() == 0) {
-            WriteAnswer(out, Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
+            WriteAnswer(out,
+                        Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
             if (ctx.options.strict) return 2;
             continue;
         }

@@ -13,8 +13,8 @@ namespace patrol {
 class Engine;
 
 struct DriverOptions {
-    std::string scriptPath;  // empty: standard input
-    std::string dataDir;     // empty: $XDG_DATA_HOME/mounted-patrol
+    std::string scriptPath; // empty: standard input
+    std::string dataDir;    // empty: $XDG_DATA_HOME/mounted-patrol
     std::string contentDir = "content";
     bool strict = false;
     int fps = 60;

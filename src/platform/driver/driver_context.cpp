@@ -1,10 +1,5 @@
 #include "platform/driver/driver_context.h"
 
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <sstream>
-
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -13,6 +8,11 @@
 #include "platform/core/type_registry.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/value_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace patrol {
 namespace {
@@ -81,7 +81,8 @@ MemberAddress DriverContext::Member(std::string_view address) const
     if (hash == std::string_view::npos) {
         // A static class of run-wide state: "GameConstants.field".
         auto dot = text.find('.');
-        const TypeInfo* type = dot == std::string_view::npos ? nullptr : TypeRegistry::Get().Find(text.substr(0, dot));
+        const TypeInfo* type =
+            dot == std::string_view::npos ? nullptr : TypeRegistry::Get().Find(text.substr(0, dot));
         if (type == nullptr || type->isComponent || type->name == "GameObject") {
             // An object's own operations: "Path.SetActive".
             auto lastDot = text.rfind('.');
@@ -143,6 +144,12 @@ std::string DriverContext::ReadArgumentFile(std::string_view arg) const
 nlohmann::json DriverContext::WriteValue(const Value& v, const FieldInfo& field) const
 {
     return ValueJson::Write(v, field, [](const Object& o) { return ReferenceText(o); });
+}
+
+nlohmann::json Vec3Json(Vec3 v)
+{
+    return nlohmann::json::array(
+        {ValueJson::WriteFloat(v.x), ValueJson::WriteFloat(v.y), ValueJson::WriteFloat(v.z)});
 }
 
 double NumberWord(const CommandLine& cmd, std::size_t i, const char* what)

@@ -1,6 +1,10 @@
 #pragma once
 // What the driver's commands share: the engine they drive, the options of the
 // run and the helpers that turn command words into objects and fields.
+#include "platform/core/vec3.h"
+#include "platform/driver/command_line.h"
+#include "platform/driver/driver.h"
+
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,9 +12,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "platform/driver/command_line.h"
-#include "platform/driver/driver.h"
 
 namespace patrol {
 
@@ -73,6 +74,9 @@ void AddServiceCommands(DriverContext& ctx);
 // Analytics calls the game made since the previous drain, as the `events`
 // command answers them.
 nlohmann::json DrainEvents();
+
+// A vector as answers write it: [x,y,z] in the shortest float texts.
+nlohmann::json Vec3Json(Vec3 v);
 
 // A parsed number of a command word, or a CommandError naming it.
 double NumberWord(const CommandLine& cmd, std::size_t i, const char* what);

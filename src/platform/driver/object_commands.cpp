@@ -14,11 +14,6 @@
 namespace patrol {
 namespace {
 
-nlohmann::json Vec3Json(Vec3 v)
-{
-    return nlohmann::json::array({ValueJson::WriteFloat(v.x), ValueJson::WriteFloat(v.y), ValueJson::WriteFloat(v.z)});
-}
-
 Vec3 Vec3Words(const CommandLine& cmd, std::size_t i)
 {
     return {static_cast<float>(NumberWord(cmd, i, "x")), static_cast<float>(NumberWord(cmd, i + 1, "y")),
@@ -29,7 +24,8 @@ const FieldInfo& FieldOf(const MemberAddress& a, std::string_view address)
 {
     const FieldInfo* f = a.type->FindField(a.member);
     if (f == nullptr)
-        throw CommandError(a.type->name + " has no field \"" + a.member + "\" (" + std::string(address) + ")");
+        throw CommandError(a.type->name + " has no field \"" + a.member + "\" (" + std::string(address) +
+                           ")");
     return *f;
 }
 
@@ -53,7 +49,8 @@ nlohmann::json Set(DriverContext& ctx, const CommandLine& cmd)
     RequireWords(cmd, 3, "set PATH#Type.field VALUE");
     MemberAddress a = ctx.Member(cmd[1]);
     const FieldInfo& f = FieldOf(a, cmd[1]);
-    if (f.readOnly || !f.set) throw CommandError("field \"" + f.name + "\" of " + a.type->name + " is read-only");
+    if (f.readOnly || !f.set)
+        throw CommandError("field \"" + f.name + "\" of " + a.type->name + " is read-only");
     nlohmann::json value = DriverContext::ParseJson(cmd.RestFrom(2));
     ValueJson::Result r = ValueJson::Read(value, f, ResolveForDriver);
     if (!r.error.empty()) throw CommandError("field \"" + f.name + "\": " + r.error);
@@ -71,7 +68,8 @@ nlohmann::json Call(DriverContext& ctx, const CommandLine& cmd)
     if (op == nullptr) throw CommandError(a.type->name + " has no operation \"" + a.member + "\"");
     Value arg;
     if (op->arg != ValueKind::None) {
-        if (cmd.size() < 3) throw CommandError("operation \"" + op->name + "\" takes " + ValueKindName(op->arg));
+        if (cmd.size() < 3)
+            throw CommandError("operation \"" + op->name + "\" takes " + ValueKindName(op->arg));
         ValueJson::Result r = ValueJson::ReadArgument(DriverContext::ParseJson(cmd.RestFrom(2)));
         if (!r.usable()) throw CommandError("argument of \"" + op->name + "\": " + r.error + r.warning);
         arg = r.value;
@@ -104,7 +102,8 @@ nlohmann::json SetActive(DriverContext& ctx, const CommandLine& cmd)
 {
     RequireWords(cmd, 3, "setactive PATH BOOL");
     GameObject& g = ctx.ObjectAt(cmd[1]);
-    if (cmd[2] != "true" && cmd[2] != "false") throw CommandError("setactive takes true or false, not \"" + cmd[2] + "\"");
+    if (cmd[2] != "true" && cmd[2] != "false")
+        throw CommandError("setactive takes true or false, not \"" + cmd[2] + "\"");
     g.SetActive(cmd[2] == "true");
     return {};
 }
@@ -146,11 +145,13 @@ nlohmann::json Find(DriverContext&, const CommandLine& cmd)
 {
     RequireWords(cmd, 2, "find TYPE");
     const TypeInfo* type = TypeRegistry::Get().Find(cmd[1]);
-    if (type == nullptr || !type->isComponent) throw CommandError("unknown component type \"" + cmd[1] + "\"");
+    if (type == nullptr || !type->isComponent)
+        throw CommandError("unknown component type \"" + cmd[1] + "\"");
     nlohmann::json paths = nlohmann::json::array();
     Engine& e = Engine::Current();
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots()) root->ForEachInSubtree(true, [&](GameObject& g) {
+        for (GameObject* root : s->roots())
+            root->ForEachInSubtree(true, [&](GameObject& g) {
                 if (g.GetComponent(*type) != nullptr) paths.push_back(UniquePath(g));
                 return true;
             });

@@ -1,6 +1,4 @@
 // Commands that run frames, feed input and load scenes.
-#include <cmath>
-
 #include "platform/app/input_system.h"
 #include "platform/app/key_code.h"
 #include "platform/app/log.h"
@@ -11,6 +9,8 @@
 #include "platform/scene/scene_load_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/value_json.h"
+
+#include <cmath>
 
 namespace patrol {
 namespace {
@@ -91,7 +91,8 @@ nlohmann::json Button(DriverContext& ctx, const CommandLine& cmd)
     bool known = false;
     for (const char* b : kTouchButtons) known = known || cmd[2] == b;
     if (!known) throw CommandError("unknown button \"" + cmd[2] + "\"");
-    if (cmd[1] != "down" && cmd[1] != "up") throw CommandError("button takes down or up, not \"" + cmd[1] + "\"");
+    if (cmd[1] != "down" && cmd[1] != "up")
+        throw CommandError("button takes down or up, not \"" + cmd[1] + "\"");
     InputSystem::Of(*ctx.engine).SetButton(cmd[2], cmd[1] == "down");
     return {};
 }
@@ -112,9 +113,15 @@ nlohmann::json TimeScale(DriverContext&, const CommandLine&)
     return j;
 }
 
-nlohmann::json SceneCmd(DriverContext&, const CommandLine&) { return SceneAnswer(); }
+nlohmann::json SceneCmd(DriverContext&, const CommandLine&)
+{
+    return SceneAnswer();
+}
 
-nlohmann::json QuitCmd(DriverContext& ctx, const CommandLine&) { return ctx.Quit(); }
+nlohmann::json QuitCmd(DriverContext& ctx, const CommandLine&)
+{
+    return ctx.Quit();
+}
 
 } // namespace
 

@@ -1,20 +1,20 @@
 // Commands for saved data, the log, links, the network and the services.
-#include <charconv>
-#include <cmath>
-
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/app/application.h"
 #include "platform/app/log.h"
+#include "platform/core/game_object.h"
 #include "platform/driver/driver_context.h"
 #include "platform/net/network_system.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/value_json.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace patrol {
 namespace {
@@ -29,9 +29,12 @@ nlohmann::json PrefJson(const PrefValue& v)
 const char* PrefTypeName(const PrefValue& v)
 {
     switch (TypeOf(v)) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
     }
     return "int";
 }
@@ -39,7 +42,8 @@ const char* PrefTypeName(const PrefValue& v)
 nlohmann::json PrefsDump(DriverContext&, const CommandLine&)
 {
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& [key, value] : Prefs::Current()->entries()) all[key] = {{PrefTypeName(value), PrefJson(value)}};
+    for (const auto& [key, value] : Prefs::Current()->entries())
+        all[key] = {{PrefTypeName(value), PrefJson(value)}};
     nlohmann::json j;
     j["value"] = all;
     return j;
@@ -132,7 +136,9 @@ nlohmann::json Http(DriverContext& ctx, const CommandLine& cmd)
         body = cmd[3];
     else
         body = std::string(cmd.RestFrom(3));
-    NetworkSystem::Of(*ctx.engine).client().AddCannedAnswer(cmd[1], static_cast<long>(status), std::move(body));
+    NetworkSystem::Of(*ctx.engine)
+        .client()
+        .AddCannedAnswer(cmd[1], static_cast<long>(status), std::move(body));
     return {};
 }
 
@@ -156,11 +162,6 @@ nlohmann::json Ads(DriverContext&, const CommandLine& cmd)
     std::string error;
     if (!ads.SetOption(cmd[2], DriverContext::ParseJson(cmd.RestFrom(3)), error)) throw CommandError(error);
     return j;
-}
-
-nlohmann::json Vec3Json(Vec3 v)
-{
-    return nlohmann::json::array({ValueJson::WriteFloat(v.x), ValueJson::WriteFloat(v.y), ValueJson::WriteFloat(v.z)});
 }
 
 nlohmann::json RaycastCmd(DriverContext&, const CommandLine& cmd)
@@ -201,6 +202,9 @@ void AddServiceCommands(DriverContext& ctx)
     ctx.commands["raycast"] = RaycastCmd;
 }
 
-nlohmann::json DrainEvents() { return AnalyticsSink::Current().DrainRecords(); }
+nlohmann::json DrainEvents()
+{
+    return AnalyticsSink::Current().DrainRecords();
+}
 
 } // namespace patrol

@@ -6,9 +6,15 @@
 
 namespace patrol {
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return Send(std::move(url), false); }
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url)
+{
+    return Send(std::move(url), false);
+}
 
-std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) { return Send(std::move(url), true); }
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url)
+{
+    return Send(std::move(url), true);
+}
 
 std::shared_ptr<WebRequest> WebRequest::Send(std::string url, bool image)
 {

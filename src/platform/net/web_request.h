@@ -6,11 +6,11 @@
 // The transfer runs on a worker thread; its result is handed over to the main
 // thread and the waiting routine resumes there. Reachability follows the
 // device's setting (Application::internetReachability).
-#include <memory>
-#include <string>
-
 #include "platform/core/pending_operation.h"
 #include "platform/net/http_response.h"
+
+#include <memory>
+#include <string>
 
 namespace patrol {
 

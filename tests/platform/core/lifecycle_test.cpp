@@ -1,9 +1,9 @@
 // The frame order and the lifecycle of objects and behaviours.
-#include <string>
-#include <vector>
-
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
 
 namespace patrol::test {
 namespace {
@@ -82,9 +82,9 @@ TEST_F(LifecycleTest, FrameRunsPhasesInOrder)
     engine->Frame();
     // B is enabled during A's Update: it starts at the second start point,
     // before LateUpdate, and joins the per-frame lists from then on.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "B.Awake", "B.OnEnable",
-                                                 "B.Start", "A.LateUpdate", "B.LateUpdate", "A.OnGUI", "B.OnGUI",
-                                                 "A.OnGUI", "B.OnGUI"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "B.Awake",
+                                                 "B.OnEnable", "B.Start", "A.LateUpdate", "B.LateUpdate",
+                                                 "A.OnGUI", "B.OnGUI", "A.OnGUI", "B.OnGUI"}));
 }
 
 TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndRunsInsideSetActive)
@@ -110,7 +110,8 @@ TEST_F(LifecycleTest, StartRunsDepthFirstInCreationOrder)
     GameObject* child = GameObject::Create("R1C", root1->transform());
     GameObject* grandchild = GameObject::Create("R1CC", child->transform());
     GameObject* root2 = GameObject::Create("R2");
-    for (GameObject* g : {root2, grandchild, child, root1}) g->AddComponent<Recorder>(); // attach order differs
+    for (GameObject* g : {root2, grandchild, child, root1})
+        g->AddComponent<Recorder>(); // attach order differs
     engine->EndBatch({root1, root2});
     engine->Frame();
     std::vector<std::string> starts;

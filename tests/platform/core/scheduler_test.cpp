@@ -1,11 +1,11 @@
 // The game clock, delayed calls and routines.
-#include <string>
-#include <vector>
-
 #include "platform/core/pending_operation.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
 
 namespace patrol::test {
 namespace {
@@ -40,7 +40,10 @@ public:
         co_await *awaited;
         trace.push_back("done");
     }
-    static void Describe(TypeBuilder<Ticker>& t) { t.Field<&Ticker::ticks>("ticks").Op<&Ticker::tick>("tick"); }
+    static void Describe(TypeBuilder<Ticker>& t)
+    {
+        t.Field<&Ticker::ticks>("ticks").Op<&Ticker::tick>("tick");
+    }
 };
 
 class DeltaProbe : public Behaviour {

@@ -8,7 +8,8 @@ namespace {
 TEST(DriverCommandLine, SplitsWordsStringsAndBrackets)
 {
     std::string error;
-    auto cmd = CommandLine::Parse(R"(set  A/B#T.f [1, 2, 3] "two words\tand \"quotes\"" {"a": [1, 2]})", error);
+    auto cmd =
+        CommandLine::Parse(R"(set  A/B#T.f [1, 2, 3] "two words\tand \"quotes\"" {"a": [1, 2]})", error);
     ASSERT_TRUE(cmd) << error;
     ASSERT_EQ(cmd->size(), 5u);
     EXPECT_EQ((*cmd)[1], "A/B#T.f");

@@ -1,18 +1,16 @@
 // The driver end to end: a small content folder, a script, its answers.
-#include "platform/driver/driver.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "platform/app/application.h"
 #include "platform/app/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/driver/driver.h"
 #include "register_game.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace patrol {
 namespace {
@@ -65,7 +63,8 @@ protected:
         fs::create_directories(root / "content" / "scenes");
         Write(root / "content" / "build.json", R"({"scenes": ["Demo", "Second"]})");
         Write(root / "content" / "scenes" / "Demo.json", kScene);
-        Write(root / "content" / "scenes" / "Second.json", R"({"name": "Second", "objects": [{"name": "Only"}]})");
+        Write(root / "content" / "scenes" / "Second.json",
+              R"({"name": "Second", "objects": [{"name": "Only"}]})");
         Write(root / "content" / "settings.json", "{}");
     }
     void TearDown() override
@@ -111,8 +110,8 @@ TEST_F(DriverTest, StartsInTheFirstSceneAndReachesObjectsByPath)
     EXPECT_EQ(a[4]["value"], "Mounted Patrol");
     EXPECT_EQ(a[5]["value"], 1);
     EXPECT_EQ(a[6]["value"], "@Canvas/Title");
-    EXPECT_EQ(a[7]["value"], nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton", "Canvas/Item",
-                                             "Canvas/Item[1]"}));
+    EXPECT_EQ(a[7]["value"], nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton",
+                                             "Canvas/Item", "Canvas/Item[1]"}));
     EXPECT_TRUE(a[8]["value"].is_null());
 }
 
@@ -133,9 +132,10 @@ TEST_F(DriverTest, SetCallAndTiming)
 
 TEST_F(DriverTest, BadCommandsAnswerWithAnErrorAndTheRunGoesOn)
 {
-    const char* script = "jump\nget Canvas/Nope#Text.text\nget Canvas/Title#Text.colr\nset Manager#Counter.presses "
-                         "\"many\"\ncall Manager#Counter.nothing\nclick Canvas/Panel\nframes -3\nload Nowhere\n"
-                         "text \"unterminated\nkey down Banana\nscene\n";
+    const char* script =
+        "jump\nget Canvas/Nope#Text.text\nget Canvas/Title#Text.colr\nset Manager#Counter.presses "
+        "\"many\"\ncall Manager#Counter.nothing\nclick Canvas/Panel\nframes -3\nload Nowhere\n"
+        "text \"unterminated\nkey down Banana\nscene\n";
     auto a = Run(script);
     ASSERT_EQ(a.size(), 11u);
     for (std::size_t i = 0; i + 1 < a.size(); ++i) {
@@ -181,8 +181,9 @@ TEST_F(DriverTest, CreatesFindsMovesAndDestroysObjects)
 
 TEST_F(DriverTest, RaycastAndServiceCommands)
 {
-    auto a = Run("new Wall\nadd Wall BoxCollider\nmove Wall 0 0 5\nraycast 0 0 0 0 0 1 100\nraycast 0 0 0 0 1 0 100\n"
-                 "ads set fill false\nads set colour red\nads\nevents\nnet none\nlinks\nhttp feed 200 \"[]\"\n");
+    auto a = Run(
+        "new Wall\nadd Wall BoxCollider\nmove Wall 0 0 5\nraycast 0 0 0 0 0 1 100\nraycast 0 0 0 0 1 0 100\n"
+        "ads set fill false\nads set colour red\nads\nevents\nnet none\nlinks\nhttp feed 200 \"[]\"\n");
     ASSERT_EQ(a.size(), 12u);
     EXPECT_EQ(a[3]["value"]["path"], "Wall");
     EXPECT_EQ(a[3]["value"]["distance"].dump(), "4.5");

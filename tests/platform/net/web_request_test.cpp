@@ -1,11 +1,11 @@
 // Web requests awaited by routines: the response arrives on the main thread.
-#include <chrono>
-#include <thread>
-
 #include "platform/app/application.h"
 #include "platform/net/network_system.h"
 #include "platform/net/web_request.h"
 #include "support/engine_fixture.h"
+
+#include <chrono>
+#include <thread>
 
 namespace patrol::test {
 namespace {

@@ -140,7 +140,11 @@ void Animator::Animate(float dt)
 
     for (IKGoal& g : goals_) g.positionWeight = g.rotationWeight = 0;
     lookAtWeight_ = 0;
-    Engine::Current().SendHook(*gameObject(), Hook::OnAnimatorIK, [](Behaviour& b) { b.OnAnimatorIK(0); });
+    // Like every per-frame hook, the IK pass waits for the behaviour's Start
+    // (an object switched on by a delayed call starts next frame).
+    Engine::Current().SendHook(*gameObject(), Hook::OnAnimatorIK, [](Behaviour& b) {
+        if (b.started()) b.OnAnimatorIK(0);
+    });
 }
 
 } // namespace patrol

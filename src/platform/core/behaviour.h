@@ -43,6 +43,8 @@ public:
     EnabledFlag enabled{this};
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Start has run.
+    bool started() const { return started_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,5 +1,6 @@
 // The GamePlay scene: its load, and the frame cost of each level's chase
 // (briefing closed, vehicles driving off, the player idle at the start).
+#include "combat/enemy_ai.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/anim/material_library.h"
@@ -102,6 +103,45 @@ BENCHMARK(BM_GamePlayChaseFrame)
     ->UseManualTime()
     ->Iterations(1200)
     ->Unit(benchmark::kMillisecond);
+
+// The fight phase of the heaviest level: every soldier of level 8 out at
+// once, with the policeman on foot among them (they stand and shoot where
+// the navigation mesh does not reach).
+void BM_GamePlayFightFrame(benchmark::State& state)
+{
+    Game game;
+    game.LoadLevel(8);
+    if (GameObject* close = FindByPath("Menus/ObjectiveDialog/CloseButton"))
+        if (auto* b = close->GetComponent<Button>()) b->Click();
+    GameObject* level = FindByPath("Levels/Level8");
+    std::vector<GameObject*> soldiers;
+    level->ForEachInSubtree(true, [&](GameObject& g) {
+        if (g.GetComponent<EnemyAI>() != nullptr) soldiers.push_back(&g);
+        return true;
+    });
+    for (GameObject* s : soldiers)
+        for (Transform* t = s->transform(); t != level->transform(); t = t->parent())
+            t->gameObject()->SetActive(true);
+    if (GameObject* player = FindByPath("USPoliceMan"); player && !soldiers.empty())
+        player->transform()->SetPosition(soldiers.front()->transform()->position() + Vec3{0, 0, 8});
+    game.engine->RunFrames(30);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        game.engine->Frame();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames.push_back(s);
+        state.SetIterationTime(s);
+        if (frames.size() % 600 == 0) Log::Clear();
+    }
+    std::sort(frames.begin(), frames.end());
+    double mean = 0;
+    for (double f : frames) mean += f;
+    state.counters["soldiers"] = static_cast<double>(soldiers.size());
+    state.counters["mean_ms"] = mean / static_cast<double>(frames.size()) * 1e3;
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
+}
+BENCHMARK(BM_GamePlayFightFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace patrol

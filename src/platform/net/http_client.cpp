@@ -33,7 +33,6 @@ constexpr std::chrono::milliseconds kTimerSlack{10};
 // How often the destructor repeats its stop to requests still in flight: a
 // stop that lands before the connection exists has nothing to shut down yet.
 constexpr std::chrono::milliseconds kStopRetry{20};
-constexpr std::chrono::milliseconds kStopGrace{200};
 
 constexpr const char* kTimeout = "Request timeout";
 constexpr const char* kTooLarge = "Response body too large";
@@ -159,16 +158,17 @@ struct HttpClient::Shared {
 
     std::mutex mutex;
     std::condition_variable wake;    // a job was queued, or the client is stopping
-    std::condition_variable settled; // a worker finished a job
+    std::condition_variable settled; // a request left inFlight
     std::deque<Job> queue;
-    std::vector<CannedAnswer> canned; // later entries win
+    std::vector<httplib::ClientImpl*> inFlight; // live while listed; stop() is thread-safe
+    std::vector<CannedAnswer> canned;           // later entries win
     std::vector<std::thread> workers;
-    int busy = 0;        // workers between taking a job and finishing its callback
-    int callingBack = 0; // workers inside a job's callback
 
     void Work();
     HttpResponse Complete(const Job& job);
     HttpResponse Fetch(Url url, std::size_t cap);
+    bool Enter(httplib::ClientImpl* client);
+    void Leave(httplib::ClientImpl* client);
 };
 
 void HttpClient::Shared::Work()
@@ -181,29 +181,14 @@ void HttpClient::Shared::Work()
             if (stopping) return;
             job = std::move(queue.front());
             queue.pop_front();
-            ++busy;
         }
         HttpResponse response = Complete(job);
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) {
-                --busy;
-                settled.notify_all();
-                return;
-            }
-            ++callingBack;
-        }
+        if (stopping) return;
         try {
             job.done(std::move(response));
         } catch (const std::exception& e) {
             Log::Write(fmt::format("HTTP completion for {} threw: {}", job.url, e.what()));
         }
-        {
-            std::lock_guard lock(mutex);
-            --callingBack;
-            --busy;
-        }
-        settled.notify_all();
     }
 }
 
@@ -288,8 +273,9 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
         };
         const auto onProgress = [&](std::uint64_t, std::uint64_t) { return proceed(); };
 
-        if (stopping) return NetworkFailure(kCancelled);
+        if (!Enter(client.get())) return NetworkFailure(kCancelled);
         httplib::Result result = client->Get(url.target, onHeaders, onBody, onProgress);
+        Leave(client.get());
 
         if (!location.empty()) {
             if (redirects >= options.maxRedirects) return NetworkFailure("Too many redirects");
@@ -315,44 +301,46 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
     }
 }
 
+bool HttpClient::Shared::Enter(httplib::ClientImpl* client)
+{
+    std::lock_guard lock(mutex);
+    if (stopping) return false;
+    inFlight.push_back(client);
+    return true;
+}
+
+void HttpClient::Shared::Leave(httplib::ClientImpl* client)
+{
+    {
+        std::lock_guard lock(mutex);
+        std::erase(inFlight, client);
+    }
+    settled.notify_all();
+}
+
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
-HttpClient::HttpClient(Options options) : shared_(std::make_shared<Shared>(options))
+HttpClient::HttpClient(Options options) : shared_(std::make_unique<Shared>(options))
 {
     const int count = std::max(1, options.workers);
-    for (int i = 0; i < count; ++i) shared_->workers.emplace_back([s = shared_] { s->Work(); });
+    for (int i = 0; i < count; ++i) shared_->workers.emplace_back([s = shared_.get()] { s->Work(); });
 }
 
 HttpClient::~HttpClient()
 {
     Shared& s = *shared_;
     std::deque<Job> dropped; // released after the lock, in case a callback's captures do work
-    bool letGo = false;
     {
         std::unique_lock lock(s.mutex);
         s.stopping = true;
         dropped.swap(s.queue);
-        // Transfers stop at their next callback (they check `stopping`). A
-        // connection still being set up (name lookup, TCP connect, TLS
-        // handshake) cannot be cut short, and httplib's stop() would wait
-        // for it, so after a grace period its worker is let go instead. It
-        // never calls back: it sees `stopping` when its request ends.
-        const auto giveUp = std::chrono::steady_clock::now() + kStopGrace;
-        while (s.busy > 0) {
-            if (s.callingBack == 0 && std::chrono::steady_clock::now() >= giveUp) {
-                letGo = true;
-                break;
-            }
+        while (!s.inFlight.empty()) {
+            for (httplib::ClientImpl* client : s.inFlight) client->stop();
             s.settled.wait_for(lock, kStopRetry);
         }
     }
     s.wake.notify_all();
-    for (std::thread& worker : s.workers) {
-        if (letGo)
-            worker.detach();
-        else
-            worker.join();
-    }
+    for (std::thread& worker : s.workers) worker.join();
 }
 
 void HttpClient::Get(std::string url, BodyKind kind, std::function<void(HttpResponse)> done)

@@ -12,9 +12,8 @@
 // Destruction drops every queued request and cuts the ones in flight short;
 // none of their `done` callbacks runs. A `done` already running finishes
 // before the destructor returns, so whatever it touches must outlive the
-// client. A request still being set up (name lookup, TCP connect, TLS
-// handshake) after a short grace period is let go: its worker ends on its own
-// once the request's timeouts run out, without calling back.
+// client. Beyond that the destructor waits only for a connection still being
+// set up (TCP connect, TLS handshake), which the request's timeouts bound.
 #include "platform/net/http_response.h"
 
 #include <chrono>
@@ -61,9 +60,7 @@ public:
 
 private:
     struct Shared;
-    // Shared with the workers: one still connecting when the client goes
-    // is let go and ends on its own, without calling back.
-    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Shared> shared_;
 };
 
 } // namespace patrol

@@ -156,12 +156,13 @@ std::optional<std::string> PatternText(double v, std::string_view pattern)
 }
 
 // The text for the inside of one placeholder, e.g. "1:00"; nullopt when it does not parse.
-std::optional<std::string> PlaceholderText(std::string_view spec, std::initializer_list<double> args)
+std::optional<std::string> PlaceholderText(std::string_view placeholder, std::initializer_list<double> args)
 {
     std::size_t index = 0;
-    const auto [end, error] = std::from_chars(spec.data(), spec.data() + spec.size(), index);
+    const auto [end, error] =
+        std::from_chars(placeholder.data(), placeholder.data() + placeholder.size(), index);
     if (error != std::errc{} || index >= args.size()) return std::nullopt;
-    const std::string_view rest = spec.substr(std::size_t(end - spec.data()));
+    const std::string_view rest = placeholder.substr(std::size_t(end - placeholder.data()));
     const double value = args.begin()[index];
     if (rest.empty()) return PlainText(value);
     if (rest[0] != ':') return std::nullopt;

@@ -1,11 +1,11 @@
 #include "platform/scene/scene_file.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene/blueprint_builder.h"
+#include "platform/scene/blueprint_checker.h"
+#include "platform/scene/blueprint_reader.h"
 #include "platform/scene/content_json.h"
-#include "platform/scene/object_spec.h"
-#include "platform/scene/spec_builder.h"
-#include "platform/scene/spec_checker.h"
-#include "platform/scene/spec_reader.h"
+#include "platform/scene/object_blueprint.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +44,7 @@ std::unique_ptr<SceneFile> SceneFile::FromScene(std::shared_ptr<const nlohmann::
 {
     std::unique_ptr<SceneFile> scene(new SceneFile());
     scene->docs_.push_back(doc);
-    SpecReader reader(prefabs, scene->files_, scene->docs_);
+    BlueprintReader reader(prefabs, scene->files_, scene->docs_);
     if (!reader.ReadScene(*doc, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
     return scene;
 }
@@ -53,8 +53,8 @@ std::unique_ptr<SceneFile> SceneFile::ReadPrefab(std::string_view name, PrefabLi
                                                  std::string& error)
 {
     std::unique_ptr<SceneFile> file(new SceneFile());
-    SpecReader reader(prefabs, file->files_, file->docs_);
-    std::unique_ptr<ObjectSpec> root;
+    BlueprintReader reader(prefabs, file->files_, file->docs_);
+    std::unique_ptr<ObjectBlueprint> root;
     if (!reader.ReadPrefab(name, root, error)) return nullptr;
     file->roots_.push_back(std::move(root));
     if (!file->Check(error)) return nullptr;
@@ -63,12 +63,12 @@ std::unique_ptr<SceneFile> SceneFile::ReadPrefab(std::string_view name, PrefabLi
 
 bool SceneFile::Check(std::string& error)
 {
-    return SpecChecker(roots_).Check(error);
+    return BlueprintChecker(roots_).Check(error);
 }
 
 std::vector<GameObject*> SceneFile::Build(Transform* parent)
 {
-    return SpecBuilder(roots_).Build(parent);
+    return BlueprintBuilder(roots_).Build(parent);
 }
 
 Scene& SceneFile::LoadAsActiveScene(std::string name, int buildIndex)

@@ -17,7 +17,7 @@ class GameObject;
 class PrefabLibrary;
 class Scene;
 class Transform;
-struct ObjectSpec;
+struct ObjectBlueprint;
 
 class SceneFile {
 public:
@@ -53,7 +53,7 @@ private:
 
     std::vector<std::shared_ptr<const nlohmann::ordered_json>> docs_;
     std::deque<std::string> files_;
-    std::vector<std::unique_ptr<ObjectSpec>> roots_;
+    std::vector<std::unique_ptr<ObjectBlueprint>> roots_;
 };
 
 } // namespace patrol

@@ -1,23 +1,23 @@
-#include "platform/scene/spec_builder.h"
+#include "platform/scene/blueprint_builder.h"
 
 #include "platform/app/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_info.h"
-#include "platform/scene/object_spec.h"
+#include "platform/scene/object_blueprint.h"
 
 namespace patrol {
 
-SpecBuilder::SpecBuilder(const std::vector<std::unique_ptr<ObjectSpec>>& roots)
+BlueprintBuilder::BlueprintBuilder(const std::vector<std::unique_ptr<ObjectBlueprint>>& roots)
     : roots_(roots), resolver_(roots)
 {
     resolve_ = [this](std::string_view ref, std::string& error) -> Object* {
-        SpecTarget t;
+        BlueprintTarget t;
         if (!resolver_.Resolve(ref, current_->context, t, error)) return nullptr;
-        return SpecResolver::Built(t);
+        return BlueprintResolver::Built(t);
     };
 }
 
-std::vector<GameObject*> SpecBuilder::Build(Transform* parent)
+std::vector<GameObject*> BlueprintBuilder::Build(Transform* parent)
 {
     std::vector<GameObject*> built;
     built.reserve(roots_.size());
@@ -29,7 +29,7 @@ std::vector<GameObject*> SpecBuilder::Build(Transform* parent)
     return built;
 }
 
-void SpecBuilder::Create(ObjectSpec& o, Transform* parent)
+void BlueprintBuilder::Create(ObjectBlueprint& o, Transform* parent)
 {
     GameObject* g = GameObject::Create(o.name, parent);
     g->tag = o.tag;
@@ -41,10 +41,10 @@ void SpecBuilder::Create(ObjectSpec& o, Transform* parent)
     for (const auto& child : o.children) Create(*child, g->transform());
 }
 
-void SpecBuilder::SetFields(const ObjectSpec& o)
+void BlueprintBuilder::SetFields(const ObjectBlueprint& o)
 {
-    for (const ComponentSpec& c : o.components)
-        for (const FieldSpec& f : c.fields) {
+    for (const ComponentBlueprint& c : o.components)
+        for (const FieldBlueprint& f : c.fields) {
             std::string problem;
             if (f.ready) {
                 problem = f.info->set(c.built, f.checked);

@@ -10,34 +10,35 @@
 namespace patrol {
 
 class Object;
-struct ObjectSpec;
+struct ObjectBlueprint;
 struct PathStep;
 struct TypeInfo;
 
 // What a reference names: an object, or one of its components.
-struct SpecTarget {
-    ObjectSpec* object = nullptr;
+struct BlueprintTarget {
+    ObjectBlueprint* object = nullptr;
     int component = -1; // index into object->components; -1 for the object itself
 };
 
-class SpecResolver {
+class BlueprintResolver {
 public:
-    explicit SpecResolver(const std::vector<std::unique_ptr<ObjectSpec>>& roots) : roots_(roots) {}
+    explicit BlueprintResolver(const std::vector<std::unique_ptr<ObjectBlueprint>>& roots) : roots_(roots) {}
 
     // "@Path" or "@Path#Type" from `context` (a prefab's root, where "@" alone
     // is the root) or, when context is null, from the file's roots.
-    bool Resolve(std::string_view ref, const ObjectSpec* context, SpecTarget& out, std::string& error) const;
+    bool Resolve(std::string_view ref, const ObjectBlueprint* context, BlueprintTarget& out,
+                 std::string& error) const;
     // The built object or component of a resolved target.
-    static Object* Built(const SpecTarget& target);
+    static Object* Built(const BlueprintTarget& target);
     // The registered type a target stands for: its component's, or GameObject.
-    static const TypeInfo* TypeOf(const SpecTarget& target);
+    static const TypeInfo* TypeOf(const BlueprintTarget& target);
     // The object at `steps` below `from`; `from` itself for no steps.
-    static ObjectSpec* Descend(ObjectSpec& from, const std::vector<PathStep>& steps);
+    static ObjectBlueprint* Descend(ObjectBlueprint& from, const std::vector<PathStep>& steps);
     // Index of the first component of `type` (or derived from it), -1 when none.
-    static int ComponentOf(const ObjectSpec& o, const TypeInfo& type);
+    static int ComponentOf(const ObjectBlueprint& o, const TypeInfo& type);
 
 private:
-    const std::vector<std::unique_ptr<ObjectSpec>>& roots_;
+    const std::vector<std::unique_ptr<ObjectBlueprint>>& roots_;
 };
 
 } // namespace patrol

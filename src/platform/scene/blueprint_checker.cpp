@@ -1,7 +1,7 @@
-#include "platform/scene/spec_checker.h"
+#include "platform/scene/blueprint_checker.h"
 
 #include "platform/core/type_info.h"
-#include "platform/scene/object_spec.h"
+#include "platform/scene/object_blueprint.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,33 +37,33 @@ bool ArgumentFits(ValueKind wanted, const Value& a)
 
 } // namespace
 
-SpecChecker::SpecChecker(const std::vector<std::unique_ptr<ObjectSpec>>& roots)
+BlueprintChecker::BlueprintChecker(const std::vector<std::unique_ptr<ObjectBlueprint>>& roots)
     : roots_(roots), resolver_(roots)
 {
     resolve_ = [this](std::string_view ref, std::string& error) -> Object* {
-        SpecTarget t;
+        BlueprintTarget t;
         if (!resolver_.Resolve(ref, current_->context, t, error)) return nullptr;
         const TypeInfo* wanted = current_->info->refType;
         if (wanted != nullptr && IsReferenceField(*current_->info) &&
-            !(t.component >= 0 && SpecResolver::TypeOf(t)->IsA(*wanted)) &&
-            SpecResolver::ComponentOf(*t.object, *wanted) < 0)
+            !(t.component >= 0 && BlueprintResolver::TypeOf(t)->IsA(*wanted)) &&
+            BlueprintResolver::ComponentOf(*t.object, *wanted) < 0)
             error = "that object has no " + wanted->name;
         // Nothing is built yet: what matters is that it resolves.
         return nullptr;
     };
 }
 
-bool SpecChecker::Check(std::string& error)
+bool BlueprintChecker::Check(std::string& error)
 {
     for (const auto& root : roots_)
         if (!CheckObject(*root, error)) return false;
     return true;
 }
 
-bool SpecChecker::CheckObject(ObjectSpec& o, std::string& error)
+bool BlueprintChecker::CheckObject(ObjectBlueprint& o, std::string& error)
 {
-    for (ComponentSpec& c : o.components)
-        for (FieldSpec& f : c.fields)
+    for (ComponentBlueprint& c : o.components)
+        for (FieldBlueprint& f : c.fields)
             if (!CheckField(f, error)) {
                 error =
                     o.Where(*f.file) + ": field \"" + f.info->name + "\" on " + c.type->name + ": " + error;
@@ -74,7 +74,7 @@ bool SpecChecker::CheckObject(ObjectSpec& o, std::string& error)
     return true;
 }
 
-bool SpecChecker::CheckField(FieldSpec& f, std::string& error)
+bool BlueprintChecker::CheckField(FieldBlueprint& f, std::string& error)
 {
     current_ = &f;
     ValueJson::Result r = ValueJson::Read(*f.value, *f.info, resolve_);
@@ -91,14 +91,14 @@ bool SpecChecker::CheckField(FieldSpec& f, std::string& error)
     return true;
 }
 
-bool SpecChecker::CheckBinding(const FieldSpec& f, const nlohmann::ordered_json& binding,
-                               std::string& error) const
+bool BlueprintChecker::CheckBinding(const FieldBlueprint& f, const nlohmann::ordered_json& binding,
+                                    std::string& error) const
 {
     // The shape was read above; here the call must fit its target.
     const auto& call = binding.at("call").get_ref<const std::string&>();
-    SpecTarget t;
+    BlueprintTarget t;
     resolver_.Resolve(binding.at("target").get_ref<const std::string&>(), f.context, t, error);
-    const TypeInfo* type = SpecResolver::TypeOf(t);
+    const TypeInfo* type = BlueprintResolver::TypeOf(t);
     const OpInfo* op = type != nullptr ? type->FindOp(call) : nullptr;
     if (op == nullptr) {
         error =

@@ -1,10 +1,10 @@
-#include "platform/scene/object_spec.h"
+#include "platform/scene/object_blueprint.h"
 
 namespace patrol {
 
-void ComponentSpec::Set(const FieldSpec& field)
+void ComponentBlueprint::Set(const FieldBlueprint& field)
 {
-    for (FieldSpec& f : fields)
+    for (FieldBlueprint& f : fields)
         if (f.info == field.info) {
             f = field;
             return;
@@ -12,12 +12,12 @@ void ComponentSpec::Set(const FieldSpec& field)
     fields.push_back(field);
 }
 
-std::string ObjectSpec::path() const
+std::string ObjectBlueprint::path() const
 {
     return parent == nullptr ? name : parent->path() + "/" + name;
 }
 
-std::string ObjectSpec::Where(const std::string& inFile) const
+std::string ObjectBlueprint::Where(const std::string& inFile) const
 {
     return inFile + ": object \"" + path() + "\"";
 }

@@ -15,15 +15,15 @@ namespace patrol {
 class Component;
 class GameObject;
 struct FieldInfo;
-struct ObjectSpec;
+struct ObjectBlueprint;
 struct TypeInfo;
 
-struct FieldSpec {
+struct FieldBlueprint {
     const FieldInfo* info = nullptr;
     const nlohmann::ordered_json* value = nullptr;
     // Where '@' paths in the value start: the root of the prefab it was written
     // in, or null for the scene's roots.
-    const ObjectSpec* context = nullptr;
+    const ObjectBlueprint* context = nullptr;
     const std::string* file = nullptr; // the file the value was written in
     // The converted value, kept by the check when it holds no reference (a
     // reference needs the built objects, so it is read again at the build).
@@ -31,22 +31,22 @@ struct FieldSpec {
     bool ready = false;
 };
 
-struct ComponentSpec {
+struct ComponentBlueprint {
     const TypeInfo* type = nullptr;
-    std::vector<FieldSpec> fields; // in file order
+    std::vector<FieldBlueprint> fields; // in file order
     Component* built = nullptr;
 
     // An override replaces the value already given for the same field.
-    void Set(const FieldSpec& field);
+    void Set(const FieldBlueprint& field);
 };
 
-struct ObjectSpec {
+struct ObjectBlueprint {
     std::string name = "GameObject";
     std::string tag = "Untagged";
     bool active = true;
-    std::vector<ComponentSpec> components; // [0] is the Transform
-    std::vector<std::unique_ptr<ObjectSpec>> children;
-    ObjectSpec* parent = nullptr;
+    std::vector<ComponentBlueprint> components; // [0] is the Transform
+    std::vector<std::unique_ptr<ObjectBlueprint>> children;
+    ObjectBlueprint* parent = nullptr;
     const std::string* file = nullptr; // the file that wrote this object
     GameObject* built = nullptr;
 

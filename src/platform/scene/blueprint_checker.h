@@ -4,7 +4,7 @@
 // of the tree that carries what the field wants, and each binding must call
 // an operation its target has, with a fitting argument. Values that fit but
 // cannot be used (NaN, an unknown enum name) pass here; the build logs them.
-#include "platform/scene/spec_resolver.h"
+#include "platform/scene/blueprint_resolver.h"
 #include "platform/scene/value_json.h"
 
 #include <memory>
@@ -14,25 +14,26 @@
 
 namespace patrol {
 
-struct FieldSpec;
-struct ObjectSpec;
+struct FieldBlueprint;
+struct ObjectBlueprint;
 
-class SpecChecker {
+class BlueprintChecker {
 public:
-    explicit SpecChecker(const std::vector<std::unique_ptr<ObjectSpec>>& roots);
+    explicit BlueprintChecker(const std::vector<std::unique_ptr<ObjectBlueprint>>& roots);
 
     // False with the first fault, naming its file and object.
     bool Check(std::string& error);
 
 private:
-    bool CheckObject(ObjectSpec& o, std::string& error);
-    bool CheckField(FieldSpec& f, std::string& error);
-    bool CheckBinding(const FieldSpec& f, const nlohmann::ordered_json& binding, std::string& error) const;
+    bool CheckObject(ObjectBlueprint& o, std::string& error);
+    bool CheckField(FieldBlueprint& f, std::string& error);
+    bool CheckBinding(const FieldBlueprint& f, const nlohmann::ordered_json& binding,
+                      std::string& error) const;
 
-    const std::vector<std::unique_ptr<ObjectSpec>>& roots_;
-    SpecResolver resolver_;
+    const std::vector<std::unique_ptr<ObjectBlueprint>>& roots_;
+    BlueprintResolver resolver_;
     ValueJson::Resolver resolve_; // resolves for current_
-    const FieldSpec* current_ = nullptr;
+    const FieldBlueprint* current_ = nullptr;
 };
 
 } // namespace patrol

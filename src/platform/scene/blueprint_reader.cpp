@@ -1,11 +1,11 @@
-#include "platform/scene/spec_reader.h"
+#include "platform/scene/blueprint_reader.h"
 
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
+#include "platform/scene/blueprint_resolver.h"
+#include "platform/scene/object_blueprint.h"
 #include "platform/scene/object_path.h"
-#include "platform/scene/object_spec.h"
 #include "platform/scene/prefab_library.h"
-#include "platform/scene/spec_resolver.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -14,15 +14,15 @@ namespace patrol {
 
 using Json = nlohmann::ordered_json;
 
-struct SpecReader::Context {
+struct BlueprintReader::Context {
     const std::string* file = nullptr;     // the file being read
-    const ObjectSpec* root = nullptr;      // where '@' paths of this file start; null: the scene's roots
+    const ObjectBlueprint* root = nullptr; // where '@' paths of this file start; null: the scene's roots
     std::vector<std::string_view> prefabs; // prefabs being expanded, outermost first
 
     // A value written in this file.
-    FieldSpec Field(const FieldInfo* info, const Json* value) const
+    FieldBlueprint Field(const FieldInfo* info, const Json* value) const
     {
-        FieldSpec f;
+        FieldBlueprint f;
         f.info = info;
         f.value = value;
         f.context = root;
@@ -33,7 +33,7 @@ struct SpecReader::Context {
 
 namespace {
 
-bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, const std::string& text)
+bool Fail(std::string& error, const ObjectBlueprint& o, const std::string& file, const std::string& text)
 {
     error = o.Where(file) + ": " + text;
     return false;
@@ -41,8 +41,8 @@ bool Fail(std::string& error, const ObjectSpec& o, const std::string& file, cons
 
 } // namespace
 
-SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
-                       std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs)
+BlueprintReader::BlueprintReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
+                                 std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs)
     : prefabs_(prefabs), files_(files), docs_(docs)
 {
     transform_ = &TypeRegistry::Get().Of<Transform>();
@@ -51,8 +51,8 @@ SpecReader::SpecReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
     scale_ = transform_->FindField("localScale");
 }
 
-bool SpecReader::ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
-                           std::vector<std::unique_ptr<ObjectSpec>>& roots, std::string& error)
+bool BlueprintReader::ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
+                                std::vector<std::unique_ptr<ObjectBlueprint>>& roots, std::string& error)
 {
     files_.push_back(file);
     const Context ctx{&files_.back(), nullptr, {}};
@@ -75,21 +75,22 @@ bool SpecReader::ReadScene(const nlohmann::ordered_json& doc, const std::string&
     if (!objects->is_array()) return error = file + ": \"objects\" is an array of objects", false;
     roots.reserve(objects->size());
     for (const Json& item : *objects) {
-        auto o = std::make_unique<ObjectSpec>();
+        auto o = std::make_unique<ObjectBlueprint>();
         if (!ReadObject(item, *o, ctx, error)) return false;
         roots.push_back(std::move(o));
     }
     return true;
 }
 
-bool SpecReader::ReadPrefab(std::string_view name, std::unique_ptr<ObjectSpec>& root, std::string& error)
+bool BlueprintReader::ReadPrefab(std::string_view name, std::unique_ptr<ObjectBlueprint>& root,
+                                 std::string& error)
 {
-    root = std::make_unique<ObjectSpec>();
+    root = std::make_unique<ObjectBlueprint>();
     root->name = std::string(name);
     return ReadPrefabInto(name, *root, Context{}, error);
 }
 
-void SpecReader::StartObject(ObjectSpec& o, const std::string* file) const
+void BlueprintReader::StartObject(ObjectBlueprint& o, const std::string* file) const
 {
     o.name = "GameObject";
     o.tag = "Untagged";
@@ -97,10 +98,11 @@ void SpecReader::StartObject(ObjectSpec& o, const std::string* file) const
     o.file = file;
     o.children.clear();
     o.components.clear();
-    o.components.push_back(ComponentSpec{transform_, {}, nullptr});
+    o.components.push_back(ComponentBlueprint{transform_, {}, nullptr});
 }
 
-bool SpecReader::ReadPrefabInto(std::string_view name, ObjectSpec& o, const Context& ctx, std::string& error)
+bool BlueprintReader::ReadPrefabInto(std::string_view name, ObjectBlueprint& o, const Context& ctx,
+                                     std::string& error)
 {
     const auto quoted = [&] { return "prefab \"" + std::string(name) + "\""; };
     if (std::find(ctx.prefabs.begin(), ctx.prefabs.end(), name) != ctx.prefabs.end())
@@ -118,8 +120,8 @@ bool SpecReader::ReadPrefabInto(std::string_view name, ObjectSpec& o, const Cont
     return ReadObject(*entry->doc, o, inner, error);
 }
 
-bool SpecReader::ReadObject(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
-                            std::string& error)
+bool BlueprintReader::ReadObject(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+                                 std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object()) {
@@ -187,8 +189,8 @@ bool SpecReader::ReadObject(const nlohmann::ordered_json& j, ObjectSpec& o, cons
     return true;
 }
 
-bool SpecReader::ReadTransform(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
-                               std::string& error)
+bool BlueprintReader::ReadTransform(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+                                    std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object())
@@ -207,8 +209,8 @@ bool SpecReader::ReadTransform(const nlohmann::ordered_json& j, ObjectSpec& o, c
     return true;
 }
 
-bool SpecReader::ReadFields(const nlohmann::ordered_json& fields, ComponentSpec& c, const ObjectSpec& o,
-                            const Context& ctx, std::string& error)
+bool BlueprintReader::ReadFields(const nlohmann::ordered_json& fields, ComponentBlueprint& c,
+                                 const ObjectBlueprint& o, const Context& ctx, std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!fields.is_object())
@@ -225,8 +227,8 @@ bool SpecReader::ReadFields(const nlohmann::ordered_json& fields, ComponentSpec&
     return true;
 }
 
-bool SpecReader::ReadComponents(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
-                                std::string& error)
+bool BlueprintReader::ReadComponents(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+                                     std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_array()) return Fail(error, o, file, "\"components\" is an array of {\"type\", \"fields\"}");
@@ -252,19 +254,19 @@ bool SpecReader::ReadComponents(const nlohmann::ordered_json& j, ObjectSpec& o, 
             return Fail(error, o, file, "the Transform is given by \"transform\", not as a component");
         if (!info->isComponent || info->create == nullptr)
             return Fail(error, o, file, "\"" + typeName + "\" cannot be added as a component");
-        o.components.push_back(ComponentSpec{info, {}, nullptr});
+        o.components.push_back(ComponentBlueprint{info, {}, nullptr});
         if (fields != nullptr && !ReadFields(*fields, o.components.back(), o, ctx, error)) return false;
     }
     return true;
 }
 
-bool SpecReader::ReadChildren(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
-                              std::string& error)
+bool BlueprintReader::ReadChildren(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+                                   std::string& error)
 {
     if (!j.is_array()) return Fail(error, o, *ctx.file, "\"children\" is an array of objects");
     o.children.reserve(j.size());
     for (const Json& item : j) {
-        auto child = std::make_unique<ObjectSpec>();
+        auto child = std::make_unique<ObjectBlueprint>();
         child->parent = &o;
         if (!ReadObject(item, *child, ctx, error)) return false;
         o.children.push_back(std::move(child));
@@ -272,8 +274,8 @@ bool SpecReader::ReadChildren(const nlohmann::ordered_json& j, ObjectSpec& o, co
     return true;
 }
 
-bool SpecReader::ReadOverrides(const nlohmann::ordered_json& j, ObjectSpec& o, const Context& ctx,
-                               std::string& error)
+bool BlueprintReader::ReadOverrides(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+                                    std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object())
@@ -286,10 +288,10 @@ bool SpecReader::ReadOverrides(const nlohmann::ordered_json& j, ObjectSpec& o, c
         if (!SplitReference(ref, parts, why)) return Fail(error, o, file, quoted + ": " + why);
         if (parts.component == nullptr)
             return Fail(error, o, file, quoted + " names no component (\"Path#Type\")");
-        ObjectSpec* target = SpecResolver::Descend(o, parts.steps);
+        ObjectBlueprint* target = BlueprintResolver::Descend(o, parts.steps);
         if (target == nullptr)
             return Fail(error, o, file, quoted + ": no object \"" + std::string(parts.path) + "\"");
-        const int index = SpecResolver::ComponentOf(*target, *parts.component);
+        const int index = BlueprintResolver::ComponentOf(*target, *parts.component);
         if (index < 0) return Fail(error, *target, file, quoted + ": no " + parts.component->name + " here");
         if (!ReadFields(fields, target->components[static_cast<std::size_t>(index)], *target, ctx, error))
             return false;

@@ -1,15 +1,15 @@
-#include "platform/scene/spec_resolver.h"
+#include "platform/scene/blueprint_resolver.h"
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/scene/object_blueprint.h"
 #include "platform/scene/object_path.h"
-#include "platform/scene/object_spec.h"
 
 namespace patrol {
 namespace {
 
-ObjectSpec* Named(const std::vector<std::unique_ptr<ObjectSpec>>& list, const PathStep& step)
+ObjectBlueprint* Named(const std::vector<std::unique_ptr<ObjectBlueprint>>& list, const PathStep& step)
 {
     int seen = 0;
     for (const auto& o : list)
@@ -19,14 +19,14 @@ ObjectSpec* Named(const std::vector<std::unique_ptr<ObjectSpec>>& list, const Pa
 
 } // namespace
 
-bool SpecResolver::Resolve(std::string_view ref, const ObjectSpec* context, SpecTarget& out,
-                           std::string& error) const
+bool BlueprintResolver::Resolve(std::string_view ref, const ObjectBlueprint* context, BlueprintTarget& out,
+                                std::string& error) const
 {
     ReferenceParts parts;
     if (!SplitReference(ref, parts, error)) return false;
-    ObjectSpec* o = nullptr;
+    ObjectBlueprint* o = nullptr;
     if (context != nullptr) {
-        o = Descend(const_cast<ObjectSpec&>(*context), parts.steps);
+        o = Descend(const_cast<ObjectBlueprint&>(*context), parts.steps);
     } else if (parts.steps.empty()) {
         error = "\"@\" names a prefab's root and means nothing here";
         return false;
@@ -39,7 +39,7 @@ bool SpecResolver::Resolve(std::string_view ref, const ObjectSpec* context, Spec
         error = "no object \"" + std::string(parts.path) + "\"";
         return false;
     }
-    out = SpecTarget{o, -1};
+    out = BlueprintTarget{o, -1};
     if (parts.component == nullptr) return true;
     out.component = ComponentOf(*o, *parts.component);
     if (out.component >= 0) return true;
@@ -48,21 +48,21 @@ bool SpecResolver::Resolve(std::string_view ref, const ObjectSpec* context, Spec
     return false;
 }
 
-Object* SpecResolver::Built(const SpecTarget& target)
+Object* BlueprintResolver::Built(const BlueprintTarget& target)
 {
     if (target.component < 0) return target.object->built;
     return target.object->components[static_cast<std::size_t>(target.component)].built;
 }
 
-const TypeInfo* SpecResolver::TypeOf(const SpecTarget& target)
+const TypeInfo* BlueprintResolver::TypeOf(const BlueprintTarget& target)
 {
     if (target.component < 0) return TypeRegistry::Get().Find("GameObject");
     return target.object->components[static_cast<std::size_t>(target.component)].type;
 }
 
-ObjectSpec* SpecResolver::Descend(ObjectSpec& from, const std::vector<PathStep>& steps)
+ObjectBlueprint* BlueprintResolver::Descend(ObjectBlueprint& from, const std::vector<PathStep>& steps)
 {
-    ObjectSpec* o = &from;
+    ObjectBlueprint* o = &from;
     for (const PathStep& step : steps) {
         o = Named(o->children, step);
         if (o == nullptr) return nullptr;
@@ -70,7 +70,7 @@ ObjectSpec* SpecResolver::Descend(ObjectSpec& from, const std::vector<PathStep>&
     return o;
 }
 
-int SpecResolver::ComponentOf(const ObjectSpec& o, const TypeInfo& type)
+int BlueprintResolver::ComponentOf(const ObjectBlueprint& o, const TypeInfo& type)
 {
     for (std::size_t i = 0; i < o.components.size(); ++i)
         if (o.components[i].type->IsA(type)) return static_cast<int>(i);

@@ -3,7 +3,7 @@
 // file order, then every field through the registry, so that references find
 // their targets wherever they are in the file. Meant to run inside an engine
 // batch, so that nothing wakes before the whole tree is in place.
-#include "platform/scene/spec_resolver.h"
+#include "platform/scene/blueprint_resolver.h"
 #include "platform/scene/value_json.h"
 
 #include <memory>
@@ -13,12 +13,12 @@ namespace patrol {
 
 class GameObject;
 class Transform;
-struct FieldSpec;
-struct ObjectSpec;
+struct FieldBlueprint;
+struct ObjectBlueprint;
 
-class SpecBuilder {
+class BlueprintBuilder {
 public:
-    explicit SpecBuilder(const std::vector<std::unique_ptr<ObjectSpec>>& roots);
+    explicit BlueprintBuilder(const std::vector<std::unique_ptr<ObjectBlueprint>>& roots);
 
     // The roots, built under `parent` (or as roots of the active scene). A
     // value that fits its field but cannot be used is a log line; the field
@@ -26,13 +26,13 @@ public:
     std::vector<GameObject*> Build(Transform* parent);
 
 private:
-    void Create(ObjectSpec& o, Transform* parent);
-    void SetFields(const ObjectSpec& o);
+    void Create(ObjectBlueprint& o, Transform* parent);
+    void SetFields(const ObjectBlueprint& o);
 
-    const std::vector<std::unique_ptr<ObjectSpec>>& roots_;
-    SpecResolver resolver_;
+    const std::vector<std::unique_ptr<ObjectBlueprint>>& roots_;
+    BlueprintResolver resolver_;
     ValueJson::Resolver resolve_; // resolves for current_
-    const FieldSpec* current_ = nullptr;
+    const FieldBlueprint* current_ = nullptr;
 };
 
 } // namespace patrol

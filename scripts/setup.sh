@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Installs everything the game needs to build, run and be tested on a fresh
-# Debian 12 machine (compiler included). Runs apt-get only for what is missing.
+# Debian 12 machine (compiler included): the packages of scripts/packages.txt,
+# and of scripts/fuzz-packages.txt with PATROL_FUZZ=1. apt-get runs only for
+# what is missing.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev librecast-dev
-  libfmt-dev libcli11-dev libsdl2-dev libepoxy-dev libimgui-dev xvfb
-)
-if [[ "${PATROL_FUZZ:-0}" == 1 ]]; then PACKAGES+=(clang-16 libclang-rt-16-dev); fi
+lists=(packages.txt)
+if [[ "${PATROL_FUZZ:-0}" == 1 ]]; then lists+=(fuzz-packages.txt); fi
+mapfile -t PACKAGES < <(grep -hv '^\s*\(#\|$\)' "${lists[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,5 +19,5 @@ if ((${#missing[@]})); then
   if [[ $(id -u) != 0 ]]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  $SUDO apt-get install -y "${missing[@]}"
 fi

@@ -5,9 +5,7 @@
 #include "combat/enemy_ai.h"
 #include "combat/ik_handling.h"
 #include "combat/muzzle_fire.h"
-#include "combat/register_combat.h"
 #include "gameplay/game_play_manager.h"
-#include "gameplay/register_gameplay.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/line_renderer.h"
 #include "platform/audio/audio_source.h"
@@ -16,7 +14,6 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/register_nav.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -24,7 +21,6 @@
 #include "platform/ui/slider.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
-#include "world/register_world.h"
 
 #include <string>
 
@@ -35,11 +31,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        TypeRegistry& r = TypeRegistry::Get();
-        RegisterNavTypes(r);
-        RegisterGameplayTypes(r);
-        RegisterWorldTypes(r);
-        RegisterCombatTypes(r);
         GameConstants::activeLevel = 6;
         GameConstants::enemyDeadCount = 0;
         GameConstants::isAlert = false;

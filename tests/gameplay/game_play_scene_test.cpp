@@ -1,6 +1,5 @@
 // The gameplay scene as content lays it out: it loads clean, briefs level 1
 // with the clock at 2:00, and plays a chosen level with the chosen rider.
-#include "gameplay/register_gameplay.h"
 #include "gameplay_fixture.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_file.h"

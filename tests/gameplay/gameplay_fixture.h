@@ -8,7 +8,6 @@
 #include "gameplay/dialog_script.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/level_manager.h"
-#include "gameplay/register_gameplay.h"
 #include "gameplay/timer.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
@@ -53,7 +52,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        RegisterGameplayTypes(TypeRegistry::Get());
         InstallPrefs(std::make_unique<MemoryPrefsBackend>());
         AnalyticsSink::Install(*engine);
         AdNetworkSimulator::Install(*engine);

@@ -9,9 +9,7 @@
 #include "platform/prefs/prefs.h"
 #include "services/kelto_ad_handler.h"
 #include "services/mob_ads_network.h"
-#include "services/register_services.h"
 #include "services/rewarded_video.h"
-#include "state/register_state.h"
 #include "support/engine_fixture.h"
 
 #include <chrono>
@@ -29,8 +27,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        RegisterServicesTypes(TypeRegistry::Get());
-        RegisterStateTypes(TypeRegistry::Get());
         network = &AdNetworkSimulator::Install(*engine);
         sink = &AnalyticsSink::Install(*engine);
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -7,7 +7,6 @@
 #include "world/camera_movement.h"
 #include "world/my_look_at.h"
 #include "world/orbit_cam.h"
-#include "world/register_world.h"
 #include "world/smooth_mouse_look.h"
 #include "world/target_follow_cam.h"
 
@@ -16,11 +15,7 @@ namespace {
 
 class CamerasTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterWorldTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     static GameObject* At(const char* name, Vec3 position, Vec3 euler = {})
     {

@@ -2,7 +2,6 @@
 // scene starts, and the curve-driven overlay of the immediate-mode interface.
 #include "gameplay/fade_camera.h"
 #include "gameplay/fade_in.h"
-#include "gameplay/register_level_flow.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/image.h"
@@ -17,11 +16,7 @@ namespace {
 
 class FadesTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterLevelFlowTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(FadesTest, FadeInStaysOpaqueForOnePointTwoSecondsThenClearsInTheLastSixTenths)

@@ -4,7 +4,6 @@
 // several colliders, and the enemy groups riding in them.
 #include "gameplay/destination_point.h"
 #include "gameplay/gameplay_fixture.h"
-#include "gameplay/register_level_flow.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state_of.h"
@@ -16,11 +15,7 @@ namespace patrol::test {
 
 class LevelFlowTest : public GameplayTest {
 protected:
-    void SetUp() override
-    {
-        GameplayTest::SetUp();
-        RegisterLevelFlowTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { GameplayTest::SetUp(); }
 
     // A level in play: built, its briefing closed, time running.
     void PlayLevel(int level)

@@ -1,7 +1,6 @@
 // The checkpoint chain and the ground marker's loop.
 #include "gameplay/check_points.h"
 #include "gameplay/ground_arrow.h"
-#include "gameplay/register_level_flow.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -16,11 +15,7 @@ namespace {
 
 class MarkersTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterLevelFlowTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     void RunSeconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 

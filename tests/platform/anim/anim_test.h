@@ -1,6 +1,5 @@
 #pragma once
 // The engine fixture with the animation layer's types registered.
-#include "platform/anim/register_anim.h"
 #include "platform/core/type_registry.h"
 #include "support/engine_fixture.h"
 
@@ -8,11 +7,7 @@ namespace patrol::test {
 
 class AnimTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterAnimTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 } // namespace patrol::test

@@ -2,7 +2,6 @@
 // observe them headless.
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/register_audio.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "support/engine_fixture.h"
@@ -18,8 +17,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        TypeRegistry& r = TypeRegistry::Get();
-        if (r.Find("AudioSource") == nullptr) RegisterAudioTypes(r);
         source = GameObject::Create("BtnSound")->AddComponent<AudioSource>();
         source->clip = "click";
     }

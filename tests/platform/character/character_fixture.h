@@ -2,19 +2,13 @@
 // Small scenes for the policeman, his horse and the gangsters: the engine
 // with the types of these packages registered, ground and walls, a
 // policeman on foot, and input held by name.
-#include "platform/anim/register_anim.h"
 #include "platform/app/input_system.h"
 #include "platform/character/health.h"
-#include "platform/character/register_character.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/core/type_registry.h"
-#include "platform/enemy_ai/register_enemy_ai.h"
-#include "platform/horse/register_horse.h"
-#include "platform/nav/register_nav.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/ground_plane.h"
-#include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/content.h"
 #include "platform/scene/prefab.h"
@@ -26,17 +20,7 @@ namespace patrol::test {
 
 class CharacterTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        TypeRegistry& r = TypeRegistry::Get();
-        RegisterPhysicsTypes(r);
-        RegisterAnimTypes(r);
-        RegisterNavTypes(r);
-        RegisterCharacterTypes(r);
-        RegisterHorseTypes(r);
-        RegisterEnemyAiTypes(r);
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     InputSystem& input() { return InputSystem::Of(*engine); }
 

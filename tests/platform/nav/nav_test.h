@@ -3,7 +3,6 @@
 // flat test ground: a 40 × 40 m static box whose top is at y = 0.
 #include "platform/core/type_registry.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/register_nav.h"
 #include "platform/physics/box_collider.h"
 #include "support/engine_fixture.h"
 
@@ -14,7 +13,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        RegisterNavTypes(TypeRegistry::Get());
         Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
     }
 

@@ -6,7 +6,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/ground_plane.h"
-#include "platform/physics/register_physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
@@ -74,7 +73,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        RegisterPhysicsTypes(TypeRegistry::Get());
         GameObject* steps = GameObject::Create("Steps");
         DontDestroyOnLoad(steps); // keeps counting across scene replacements
         counter = steps->AddComponent<StepCounter>();

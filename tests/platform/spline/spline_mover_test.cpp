@@ -2,7 +2,6 @@
 // loop modes, all on the game clock.
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
-#include "platform/spline/register_spline.h"
 #include "platform/spline/spline_mover.h"
 #include "platform/spline/waypoint_path.h"
 #include "support/engine_fixture.h"
@@ -14,11 +13,7 @@ namespace {
 
 class SplineTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterSplineTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     // A straight path of `points` made of child objects, and a mover on it.
     SplineMover* MakeMover(std::vector<Vec3> points, float speed, SplineLoopType loop)

@@ -4,11 +4,9 @@
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/touch/auto_rotator.h"
-#include "platform/touch/register_touch.h"
 #include "platform/touch/touch_button.h"
 #include "platform/touch/virtual_stick.h"
 #include "platform/ui/image.h"
-#include "platform/ui/register_ui.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +16,7 @@ namespace {
 
 class TouchTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        RegisterUiTypes(TypeRegistry::Get());
-        RegisterTouchTypes(TypeRegistry::Get());
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 
     TouchButton* MakeButton(const std::string& name)
     {

@@ -1,19 +1,13 @@
 #pragma once
 // An engine test with the widget types registered.
 #include "platform/core/type_registry.h"
-#include "platform/ui/register_ui.h"
 #include "support/engine_fixture.h"
 
 namespace patrol::test {
 
 class UiTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        TypeRegistry& r = TypeRegistry::Get();
-        if (r.Find("Button") == nullptr) RegisterUiTypes(r);
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 } // namespace patrol::test

@@ -1,25 +1,10 @@
 #include "platform/core/game_object.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/lifetime.h"
 #include "platform/core/scene.h"
 
 namespace patrol {
-namespace {
-
-GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view name)
-{
-    for (GameObject* root : roots) {
-        GameObject* found = nullptr;
-        root->ForEachActive([&](GameObject& g) {
-            if (g.name == name) found = &g;
-            return found == nullptr;
-        });
-        if (found != nullptr) return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName))
 {
@@ -94,13 +79,17 @@ std::string GameObject::path() const
 
 GameObject* GameObject::Find(std::string_view nameOrPath)
 {
-    Engine& e = Engine::Current();
     auto slash = nameOrPath.find('/');
+    GameObject* found = nullptr;
     if (slash == std::string_view::npos) {
-        if (GameObject* g = FindIn(e.activeScene().roots(), nameOrPath)) return g;
-        return FindIn(e.persistentScene().roots(), nameOrPath);
+        ForEachLoadedObject(false, [&](GameObject& g) {
+            if (g.name == nameOrPath) found = &g;
+            return found == nullptr;
+        });
+        return found;
     }
     std::string_view rootName = nameOrPath.substr(0, slash);
+    Engine& e = Engine::Current();
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
         for (GameObject* root : s->roots()) {
             if (root->name != rootName || !root->activeInHierarchy()) continue;
@@ -112,29 +101,21 @@ GameObject* GameObject::Find(std::string_view nameOrPath)
 
 GameObject* GameObject::FindWithTag(std::string_view tag)
 {
-    Engine& e = Engine::Current();
-    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots()) {
-            GameObject* found = nullptr;
-            root->ForEachActive([&](GameObject& g) {
-                if (g.tag == tag) found = &g;
-                return found == nullptr;
-            });
-            if (found != nullptr) return found;
-        }
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        if (g.tag == tag) found = &g;
+        return found == nullptr;
+    });
+    return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag)
 {
     std::vector<GameObject*> out;
-    Engine& e = Engine::Current();
-    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots())
-            root->ForEachActive([&](GameObject& g) {
-                if (g.tag == tag) out.push_back(&g);
-                return true;
-            });
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        if (g.tag == tag) out.push_back(&g);
+        return true;
+    });
     return out;
 }
 

@@ -28,37 +28,38 @@ GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
-// Active objects only, active scene first, then the persistent objects.
-template <class T> T* FindObjectOfType()
+// Every object of the loaded scenes, depth-first in order: the active scene
+// first, then the persistent objects. Inactive subtrees are skipped unless
+// asked for; `fn` returns false to stop.
+template <class F> void ForEachLoadedObject(bool includeInactive, F&& fn)
 {
     Engine& e = Engine::Current();
-    T* found = nullptr;
     for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots()) {
-            root->ForEachActive([&](GameObject& g) {
-                T* c = g.GetComponent<T>();
-                if (c != nullptr) {
-                    if constexpr (std::is_base_of_v<Behaviour, T>)
-                        if (!c->enabled) c = nullptr;
-                }
-                found = c;
-                return found == nullptr;
-            });
-            if (found != nullptr) return found;
-        }
-    return nullptr;
+        for (GameObject* root : s->roots())
+            if (!root->ForEachInSubtree(includeInactive, fn)) return;
+}
+
+// Active objects only (and enabled behaviours), in the order above.
+template <class T> T* FindObjectOfType()
+{
+    T* found = nullptr;
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        T* c = g.GetComponent<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            if (c != nullptr && !c->enabled) c = nullptr;
+        found = c;
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class T> std::vector<T*> FindObjectsOfType()
 {
-    Engine& e = Engine::Current();
     std::vector<T*> out;
-    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots())
-            root->ForEachActive([&](GameObject& g) {
-                for (T* c : g.GetComponents<T>()) out.push_back(c);
-                return true;
-            });
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        for (T* c : g.GetComponents<T>()) out.push_back(c);
+        return true;
+    });
     return out;
 }
 

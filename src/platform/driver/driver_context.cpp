@@ -3,7 +3,7 @@
 #include "platform/app/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
+#include "platform/core/lifetime.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/scene/object_path.h"
@@ -20,17 +20,12 @@ namespace {
 // The first object, in scene order, that carries a component of `type`.
 GameObject* FirstCarrying(const TypeInfo& type)
 {
-    Engine& e = Engine::Current();
     GameObject* found = nullptr;
-    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots()) {
-            root->ForEachInSubtree(true, [&](GameObject& g) {
-                if (g.GetComponent(type) != nullptr) found = &g;
-                return found == nullptr;
-            });
-            if (found != nullptr) return found;
-        }
-    return nullptr;
+    ForEachLoadedObject(true, [&](GameObject& g) {
+        if (g.GetComponent(type) != nullptr) found = &g;
+        return found == nullptr;
+    });
+    return found;
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // Commands that read, write, call, create and move scene objects.
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
-#include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/driver/driver_context.h"
 #include "platform/scene/object_path.h"
@@ -148,13 +146,10 @@ nlohmann::json Find(DriverContext&, const CommandLine& cmd)
     if (type == nullptr || !type->isComponent)
         throw CommandError("unknown component type \"" + cmd[1] + "\"");
     nlohmann::json paths = nlohmann::json::array();
-    Engine& e = Engine::Current();
-    for (Scene* s : {&e.activeScene(), &e.persistentScene()})
-        for (GameObject* root : s->roots())
-            root->ForEachInSubtree(true, [&](GameObject& g) {
-                if (g.GetComponent(*type) != nullptr) paths.push_back(UniquePath(g));
-                return true;
-            });
+    ForEachLoadedObject(true, [&](GameObject& g) {
+        if (g.GetComponent(*type) != nullptr) paths.push_back(UniquePath(g));
+        return true;
+    });
     nlohmann::json j;
     j["value"] = paths;
     return j;

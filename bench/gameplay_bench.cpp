@@ -62,6 +62,25 @@ struct Game {
     }
 };
 
+// Times the benchmark's frames one by one; reports their mean and 99th percentile.
+void MeasureFrames(benchmark::State& state, Engine& engine)
+{
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine.Frame();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames.push_back(s);
+        state.SetIterationTime(s);
+        if (frames.size() % 600 == 0) Log::Clear();
+    }
+    std::sort(frames.begin(), frames.end());
+    double mean = 0;
+    for (double f : frames) mean += f;
+    state.counters["mean_ms"] = mean / static_cast<double>(frames.size()) * 1e3;
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
+}
+
 void BM_GamePlaySceneLoad(benchmark::State& state)
 {
     Game game;
@@ -82,21 +101,7 @@ void BM_GamePlayChaseFrame(benchmark::State& state)
     if (GameObject* close = FindByPath("Menus/ObjectiveDialog/CloseButton"))
         if (auto* b = close->GetComponent<Button>()) b->Click();
     game.engine->RunFrames(30);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        game.engine->Frame();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        frames.push_back(s);
-        state.SetIterationTime(s);
-        if (frames.size() % 600 == 0) Log::Clear();
-    }
-    std::sort(frames.begin(), frames.end());
-    double mean = 0;
-    for (double f : frames) mean += f;
-    mean /= static_cast<double>(frames.size());
-    state.counters["mean_ms"] = mean * 1e3;
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
+    MeasureFrames(state, *game.engine);
 }
 BENCHMARK(BM_GamePlayChaseFrame)
     ->DenseRange(1, 8)
@@ -125,21 +130,8 @@ void BM_GamePlayFightFrame(benchmark::State& state)
     if (GameObject* player = FindByPath("USPoliceMan"); player && !soldiers.empty())
         player->transform()->SetPosition(soldiers.front()->transform()->position() + Vec3{0, 0, 8});
     game.engine->RunFrames(30);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        game.engine->Frame();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        frames.push_back(s);
-        state.SetIterationTime(s);
-        if (frames.size() % 600 == 0) Log::Clear();
-    }
-    std::sort(frames.begin(), frames.end());
-    double mean = 0;
-    for (double f : frames) mean += f;
+    MeasureFrames(state, *game.engine);
     state.counters["soldiers"] = static_cast<double>(soldiers.size());
-    state.counters["mean_ms"] = mean / static_cast<double>(frames.size()) * 1e3;
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
 }
 BENCHMARK(BM_GamePlayFightFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 

@@ -118,16 +118,19 @@ std::uint32_t Scheduler::Acquire(Behaviour& owner, RoutineHandle h)
     return index;
 }
 
+void Scheduler::Unlink(Record& r)
+{
+    if (r.prev != kNone)
+        records_[r.prev].next = r.next;
+    else
+        r.owner->firstRoutine_ = r.next;
+    if (r.next != kNone) records_[r.next].prev = r.prev;
+}
+
 void Scheduler::Release(std::uint32_t index)
 {
     Record& r = records_[index];
-    if (!r.cancelled) { // still linked into its owner's list
-        if (r.prev != kNone)
-            records_[r.prev].next = r.next;
-        else
-            r.owner->firstRoutine_ = r.next;
-        if (r.next != kNone) records_[r.next].prev = r.prev;
-    }
+    if (!r.cancelled) Unlink(r); // a cancelled routine left its owner's list already
     r.handle.destroy();
     r.handle = {};
     r.owner = nullptr;
@@ -171,12 +174,7 @@ void Scheduler::Stop(Coroutine c)
     if (!r.inUse || r.cancelled) return;
     // The coroutine's ticket moves on with each wait; match the owner's
     // routine by record while it is alive.
-    Behaviour* owner = r.owner;
-    if (r.prev != kNone)
-        records_[r.prev].next = r.next;
-    else
-        owner->firstRoutine_ = r.next;
-    if (r.next != kNone) records_[r.next].prev = r.prev;
+    Unlink(r);
     r.cancelled = true;
     ++r.ticket;
     if (!r.running) Release(c.record);

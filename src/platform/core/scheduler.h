@@ -84,6 +84,8 @@ private:
 
     std::uint32_t Acquire(Behaviour& owner, RoutineHandle h);
     void Release(std::uint32_t index);
+    // Takes the routine out of its owner's list.
+    void Unlink(Record& r);
     void Resume(std::uint32_t index, const char* callback);
     void ResumeIfCurrent(std::uint32_t record, std::uint32_t ticket);
     std::uint32_t NextTicket(RoutineHandle h);

@@ -94,35 +94,36 @@ protected:
     }
 
     // A soldier facing +z, laid out like the Soldier prefab: its root (tagged
-    // "Boss", what the gun and stick see) walks on the mesh with its gun,
-    // hands and health bar (0 to 10); its head ("HeadShot") and its body
-    // ("Enemy", what bullets and grenades see) are colliders of the root's
-    // body. The body's own rigid body stays disabled: it marks the part for
-    // the grenade without coming apart from the soldier.
+    // "Enemy", what bullets and grenades see) walks on the mesh with its gun,
+    // hands and health bar (0 to 10), and its box covers the legs. The torso
+    // above it is tagged "Boss" (what the gun and stick see) and has a
+    // kinematic body of its own, so that a ray reports the torso rather than
+    // the root; the head ("HeadShot") is a collider of the root's body.
     EnemyAI* Soldier(Vec3 at, const char* name = "Soldier")
     {
         if (gpm == nullptr) Manager();
         GameObject* root = GameObject::Create(name);
-        root->tag = "Boss";
+        root->tag = "Enemy";
         root->transform()->localPosition = at;
         root->AddComponent<Animator>()->parameters = {"playerDetected", "isClose", "isHit", "isDead"};
         root->AddComponent<NavMeshAgent>();
         auto* body = root->AddComponent<Rigidbody>();
         body->freezeRotation = true;
         body->useGravity = false;
-        auto* capsule = root->AddComponent<CapsuleCollider>();
-        capsule->center = {0, 0.8f, 0};
-        capsule->radius = 0.4f;
-        capsule->height = 1.6f;
+        auto* legs = root->AddComponent<BoxCollider>();
+        legs->center = {0, 0.45f, 0};
+        legs->size = {0.6f, 0.9f, 0.5f};
+        GameObject* torso = GameObject::Create("Torso", root->transform());
+        torso->tag = "Boss";
+        torso->transform()->localPosition = {0, 1.25f, 0};
+        torso->AddComponent<BoxCollider>()->size = {0.7f, 0.66f, 0.5f};
+        auto* torsoBody = torso->AddComponent<Rigidbody>();
+        torsoBody->isKinematic = true;
+        torsoBody->useGravity = false;
         GameObject* head = GameObject::Create("Head", root->transform());
         head->tag = "HeadShot";
         head->transform()->localPosition = {0, 1.75f, 0};
         head->AddComponent<SphereCollider>()->radius = 0.15f;
-        GameObject* torso = GameObject::Create("Body", root->transform());
-        torso->tag = "Enemy";
-        torso->transform()->localPosition = {0, 0.8f, 0};
-        torso->AddComponent<BoxCollider>()->size = {0.85f, 1.6f, 0.85f};
-        torso->AddComponent<Rigidbody>()->enabled = false;
         auto* hands = root->AddComponent<IKHandling>();
         hands->IKTarget = root->transform();
         hands->IKTarget1 = root->transform();

@@ -99,12 +99,11 @@ protected:
         return grenade;
     }
 
-    // A soldier as the blast sees it: the "Enemy"-tagged object with its own
-    // rigid body and collider.
+    // A soldier that stays where it is put: the blast sees its "Enemy" root,
+    // with its own rigid body and collider.
     EnemyAI* BlastTarget(Vec3 at)
     {
         EnemyAI* ai = Soldier(at);
-        ai->gameObject()->tag = "Enemy";
         ai->GetComponent<NavMeshAgent>()->speed = 0;
         return ai;
     }
@@ -231,13 +230,14 @@ TEST_F(ExplosivesTest, MissileWithoutTargetFindsThePlayerAndLivesTenSeconds)
 
 TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
 {
-    EnemyAI* inside = BlastTarget({5.3f, 0, 0}); // its body reaches to 4.875
+    EnemyAI* inside = BlastTarget({5.2f, 0, 0}); // its legs reach to 4.9
     EnemyAI* outside = BlastTarget({-5.6f, 0, 0});
-    // A soldier as the prefab has it: the blast finds its "Enemy" body part.
+    // A soldier as the prefab has it: the blast finds its "Enemy" root by
+    // the legs, and throws its "Boss" torso, which is not hurt, off it.
     EnemyAI* boss = Soldier({0, 0, -5.2f}, "Boss");
     boss->GetComponent<NavMeshAgent>()->speed = 0;
     Ref<GameObject> bossRoot(boss->gameObject());
-    Ref<GameObject> bossPart(bossRoot->transform()->Find("Body")->gameObject());
+    Ref<Rigidbody> bossTorso(bossRoot->transform()->Find("Torso")->gameObject()->GetComponent<Rigidbody>());
     // The outside soldier's arm reaches into the blast, but has no rigid body of its own.
     Ref<GameObject> arm = Box("Arm", {-4, 1, 0}, {0.3f, 0.3f, 0.3f})->gameObject();
     arm->transform()->SetParent(outside->transform());
@@ -259,16 +259,14 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
     EXPECT_TRUE(arm);
     EXPECT_EQ(GameConstants::enemyDeadCount, 2);
     EXPECT_TRUE(Logged("EnemyDeath2"));
+    EXPECT_FALSE(bossTorso->isKinematic);
     EXPECT_GT(crate->velocity().z, 1.0f); // thrown away from the blast
     EXPECT_EQ(Count("Blast(Clone)"), 1);
 
     engine->RunFrames(185); // the body goes 3 s after the blast, the effect after 2
     EXPECT_FALSE(insideBody);
-    EXPECT_FALSE(bossPart);
-    EXPECT_TRUE(bossRoot); // removed by its own death handling, 5 s after it
+    EXPECT_FALSE(bossRoot); // before its own death handling would, 5 s after it
     EXPECT_EQ(Count("Blast(Clone)"), 0);
-    engine->RunFrames(120);
-    EXPECT_FALSE(bossRoot);
 }
 
 TEST_F(ExplosivesTest, HoldingAttackPushesTheGrenadeEveryFrame)

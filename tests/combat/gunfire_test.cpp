@@ -132,7 +132,7 @@ TEST_F(GunfireTest, HitscanShotsLowerAGangstersMaximumOrHurtASoldier)
     EXPECT_EQ(controller->maxHealth, 60);
     EXPECT_TRUE(Logged("CheckEnemyBulletHit"));
 
-    for (auto& hook : gun->onHit) hook(*gun, *soldier->transform());
+    for (auto& hook : gun->onHit) hook(*gun, *soldier->transform()->Find("Torso"));
     EXPECT_EQ(soldier->currentHealth, -30);
     EXPECT_TRUE(soldier->isDead);
 
@@ -151,7 +151,7 @@ TEST_F(GunfireTest, StickBlowsHurtAndSoundTwiceOnASoldier)
     EnemyAI* soldier = Soldier({0, 0, -20});
     engine->Frame();
 
-    for (auto& hook : stick->onHit) hook(*stick, *soldier->gameObject());
+    for (auto& hook : stick->onHit) hook(*stick, *soldier->transform()->Find("Torso")->gameObject());
     EXPECT_EQ(soldier->currentHealth, -15);
     EXPECT_EQ(gpm->enemyHurt->playCount(), 2);
     EXPECT_TRUE(Logged("CheckStickHitBoss"));
@@ -223,9 +223,9 @@ TEST_F(GunfireTest, PlayersShotsReachTheSoldiersPartsThroughTheWeapons)
     engine->Frame();
 
     ASSERT_TRUE(pistol->Fire());
-    EXPECT_TRUE(shot->isDead); // the gun sees the soldier's root, "Boss"
+    EXPECT_TRUE(shot->isDead); // the gun sees the soldier's torso, "Boss"
     ASSERT_TRUE(rifle->Fire());
-    rifleObject->transform()->localPosition = {4, 1, -5};
+    rifleObject->transform()->localPosition = {4, 0.5f, -5}; // at the legs, "Enemy"
     engine->RunFrames(30);
     ASSERT_TRUE(rifle->Fire());
     engine->RunFrames(30);
@@ -276,7 +276,6 @@ TEST_F(GunfireTest, BulletRuleLowersHealthOnlyFromABulletAndSkipsTheDeathHandlin
     head->AddComponent<Animator>()->parameters = {"isHeadShot"};
     auto* headAi = head->AddComponent<EnemyAI>();
     headAi->enabled = false;
-    soldier->gameObject()->tag = "Enemy";
     auto* rule = GameObject::Create("Bullet")->AddComponent<BulletEnemyHit>();
 
     rule->OnBulletContact(*soldier->gameObject()); // not tagged "bullet" yet

@@ -1,5 +1,6 @@
 // Costs of the frame loop itself: per-behaviour overhead, pending work that
-// is not due, steady-state allocations and the size of an empty object.
+// is not due, steady-state allocations and the size of an empty object; and
+// reading a world position deep in a hierarchy.
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -136,6 +137,29 @@ void BM_EmptyObjectMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EmptyObjectMemory)->Iterations(1);
+
+// World position of the end of a chain six deep: cached while nothing moved,
+// worked out again after each move of the root.
+void BM_TransformDeepPosition(benchmark::State& state)
+{
+    RegisterGameTypes();
+    Engine engine;
+    const bool moveRoot = state.range(0) != 0;
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* end = root;
+    for (int i = 1; i < 6; ++i) {
+        end = GameObject::Create("Link", end)->transform();
+        end->SetLocalPosition({0.5f, 1, -0.25f});
+        end->SetLocalEulerAngles({5, 30, 0});
+        end->SetLocalScale({1, 1.5f, 1});
+    }
+    float x = 0;
+    for (auto _ : state) {
+        if (moveRoot) root->SetLocalPosition({x += 0.001f, 0, 0});
+        benchmark::DoNotOptimize(end->position());
+    }
+}
+BENCHMARK(BM_TransformDeepPosition)->ArgName("moveRoot")->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace patrol

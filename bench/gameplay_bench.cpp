@@ -5,7 +5,9 @@
 #include "platform/analytics/analytics_sink.h"
 #include "platform/anim/material_library.h"
 #include "platform/app/log.h"
+#include "platform/character/health.h"
 #include "platform/core/engine.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -110,8 +112,8 @@ BENCHMARK(BM_GamePlayChaseFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The fight phase of the heaviest level: every soldier of level 8 out at
-// once, with the policeman on foot among them (they stand and shoot where
-// the navigation mesh does not reach).
+// once, with the policeman on foot among them; those beyond their
+// engagement distance walk up to him, the rest stand and shoot.
 void BM_GamePlayFightFrame(benchmark::State& state)
 {
     Game game;
@@ -127,11 +129,20 @@ void BM_GamePlayFightFrame(benchmark::State& state)
     for (GameObject* s : soldiers)
         for (Transform* t = s->transform(); t != level->transform(); t = t->parent())
             t->gameObject()->SetActive(true);
-    if (GameObject* player = FindByPath("USPoliceMan"); player && !soldiers.empty())
+    if (GameObject* player = FindByPath("USPoliceMan"); player && !soldiers.empty()) {
         player->transform()->SetPosition(soldiers.front()->transform()->position() + Vec3{0, 0, 8});
+        // He outlives the measurement, so that every frame is one of the fight.
+        auto* health = player->GetComponent<Health>();
+        health->maxHealth = health->currentHealth = 1e9f;
+    }
     game.engine->RunFrames(30);
     MeasureFrames(state, *game.engine);
     state.counters["soldiers"] = static_cast<double>(soldiers.size());
+    // Those standing on the navigation mesh, free to walk after him.
+    state.counters["onMesh"] =
+        static_cast<double>(std::count_if(soldiers.begin(), soldiers.end(), [](GameObject* s) {
+            return s->GetComponent<NavMeshAgent>()->isOnNavMesh();
+        }));
 }
 BENCHMARK(BM_GamePlayFightFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 

@@ -89,7 +89,7 @@ void BM_PhysicsStep_LevelScene(benchmark::State& state)
         car->AddComponent<BoxCollider>()->size = {2, 1.5f, 4};
         car->AddComponent<Rigidbody>()->isKinematic = true;
         GameObject* sensor = GameObject::Create("Sensor", car->transform());
-        sensor->transform()->localPosition = {0, 0, 3};
+        sensor->transform()->SetLocalPosition({0, 0, 3});
         auto* volume = sensor->AddComponent<BoxCollider>();
         volume->size = {2, 1.5f, 2};
         volume->isTrigger = true;

@@ -7,9 +7,11 @@
 #include "combat/enemy_script.h"
 #include "combat/enemy_vehicle.h"
 #include "combat/grenade.h"
+#include "combat/grenade_thrower.h"
 #include "combat/gun_shooting.h"
 #include "combat/homing_missile.h"
 #include "combat/ik_handling.h"
+#include "combat/impact_fuse.h"
 #include "combat/muzzle_fire.h"
 #include "combat/player_death.h"
 #include "combat/player_detect.h"
@@ -38,8 +40,10 @@ void RegisterCombatTypes(TypeRegistry& r)
     r.Add<PlayerDeath>("PlayerDeath");
     r.Add<BulletEnemyHit>("BulletEnemyHit");
     r.Add<gunShooting>("gunShooting");
+    r.Add<ImpactFuse>("ImpactFuse");
     r.Add<HomingMissile>("HomingMissile");
     r.Add<Grenade>("Grenade");
+    r.Add<GrenadeThrower>("GrenadeThrower");
 }
 
 } // namespace patrol

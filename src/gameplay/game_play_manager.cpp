@@ -515,7 +515,7 @@ void GamePlayManager::changeController()
 
 void GamePlayManager::MoveArrows(Vec3 localPosition)
 {
-    for (std::size_t i = 0; i < 3; ++i) arrow.at(i)->transform()->localPosition = localPosition;
+    for (std::size_t i = 0; i < 3; ++i) arrow.at(i)->transform()->SetLocalPosition(localPosition);
 }
 
 void GamePlayManager::changeSprite()

@@ -22,7 +22,7 @@ void SmoothMouseLook::Describe(TypeBuilder<SmoothMouseLook>& t)
 void SmoothMouseLook::Start()
 {
     if (Rigidbody* body = GetComponent<Rigidbody>()) body->freezeRotation = true;
-    originalRotation = transform()->localRotation;
+    originalRotation = transform()->localRotation();
 }
 
 void SmoothMouseLook::Update()
@@ -34,16 +34,16 @@ void SmoothMouseLook::Update()
         rotationY = OrbitCam::ClampAngle(rotationY, minimumY, maximumY);
         const Quaternion yaw = Quaternion::AngleAxis(rotationX, Vec3::up());
         const Quaternion pitch = Quaternion::AngleAxis(rotationY, Vec3::left());
-        self->localRotation = originalRotation * yaw * pitch;
+        self->SetLocalRotation(originalRotation * yaw * pitch);
         break;
     }
     case RotationAxes::MouseX:
         rotationX = OrbitCam::ClampAngle(rotationX, minimumX, maximumX);
-        self->localRotation = originalRotation * Quaternion::AngleAxis(rotationX, Vec3::up());
+        self->SetLocalRotation(originalRotation * Quaternion::AngleAxis(rotationX, Vec3::up()));
         break;
     case RotationAxes::MouseY:
         rotationY = OrbitCam::ClampAngle(rotationY, minimumY, maximumY);
-        self->localRotation = originalRotation * Quaternion::AngleAxis(-rotationY, Vec3::right());
+        self->SetLocalRotation(originalRotation * Quaternion::AngleAxis(-rotationY, Vec3::right()));
         break;
     }
 }

@@ -53,7 +53,7 @@ protected:
     static BoxCollider* Box(const char* name, Vec3 at, Vec3 size)
     {
         GameObject* g = GameObject::Create(name);
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         auto* box = g->AddComponent<BoxCollider>();
         box->size = size;
         return box;
@@ -63,7 +63,7 @@ protected:
     {
         player = GameObject::Create("Player");
         player->tag = "Player";
-        player->transform()->localPosition = at;
+        player->transform()->SetLocalPosition(at);
         auto* capsule = player->AddComponent<CapsuleCollider>();
         capsule->center = {0, 1, 0};
         player->AddComponent<Health>();
@@ -104,7 +104,7 @@ protected:
         if (gpm == nullptr) Manager();
         GameObject* root = GameObject::Create(name);
         root->tag = "Enemy";
-        root->transform()->localPosition = at;
+        root->transform()->SetLocalPosition(at);
         root->AddComponent<Animator>()->parameters = {"playerDetected", "isClose", "isHit", "isDead"};
         root->AddComponent<NavMeshAgent>();
         auto* body = root->AddComponent<Rigidbody>();
@@ -115,21 +115,21 @@ protected:
         legs->size = {0.6f, 0.9f, 0.5f};
         GameObject* torso = GameObject::Create("Torso", root->transform());
         torso->tag = "Boss";
-        torso->transform()->localPosition = {0, 1.25f, 0};
+        torso->transform()->SetLocalPosition({0, 1.25f, 0});
         torso->AddComponent<BoxCollider>()->size = {0.7f, 0.66f, 0.5f};
         auto* torsoBody = torso->AddComponent<Rigidbody>();
         torsoBody->isKinematic = true;
         torsoBody->useGravity = false;
         GameObject* head = GameObject::Create("Head", root->transform());
         head->tag = "HeadShot";
-        head->transform()->localPosition = {0, 1.75f, 0};
+        head->transform()->SetLocalPosition({0, 1.75f, 0});
         head->AddComponent<SphereCollider>()->radius = 0.15f;
         auto* hands = root->AddComponent<IKHandling>();
         hands->IKTarget = root->transform();
         hands->IKTarget1 = root->transform();
 
         GameObject* gun = GameObject::Create("Gun", root->transform());
-        gun->transform()->localPosition = {0, 1.5f, 0.6f};
+        gun->transform()->SetLocalPosition({0, 1.5f, 0.6f});
         gun->AddComponent<AudioSource>()->playOnAwake = false;
         gun->AddComponent<LineRenderer>();
         auto* fire = gun->AddComponent<MuzzleFire>();

@@ -41,7 +41,7 @@ TEST_F(EnemySoldierTest, WalksFromAfarStopsAndShootsWithinRangeAndResumesBeyond)
     EXPECT_FLOAT_EQ(AnimatorOf(*ai).GetIKPositionWeight(AvatarIKGoal::RightHand), 1);
     EXPECT_EQ(AnimatorOf(*ai).GetIKPosition(AvatarIKGoal::LeftHand), ai->transform()->position());
 
-    player->transform()->localPosition = {0, 0, 25};
+    player->transform()->SetLocalPosition({0, 0, 25});
     engine->RunFrames(2);
     EXPECT_FALSE(AnimatorOf(*ai).GetBool("isClose"));
     EXPECT_FALSE(ai->muzzleFire->shouldShow);
@@ -139,7 +139,7 @@ TEST_F(EnemySoldierTest, LookoutSeesThePlayerUnlessSomethingStandsBetween)
         EnemyAI* ai = Soldier({0, 0, -20});
         ai->GetComponent<NavMeshAgent>()->speed = 0;
         GameObject* probeObject = GameObject::Create("Probe", ai->transform());
-        probeObject->transform()->localPosition = {0, 1, 0};
+        probeObject->transform()->SetLocalPosition({0, 1, 0});
         auto* probe = probeObject->AddComponent<PlayerDetect>();
         probe->sphereRadius = 0.5f;
         probe->maxDistance = 30;
@@ -159,7 +159,7 @@ TEST_F(EnemySoldierTest, LookoutSeesThePlayerUnlessSomethingStandsBetween)
 TEST_F(EnemySoldierTest, LookoutWithoutSoldierOnlyRaisesTheAlert)
 {
     GameObject* g = GameObject::Create("Tower");
-    g->transform()->localPosition = {0, 1, -10};
+    g->transform()->SetLocalPosition({0, 1, -10});
     auto* probe = g->AddComponent<PlayerDetect>();
     probe->sphereRadius = 0.3f;
     probe->maxDistance = 20;
@@ -177,7 +177,7 @@ protected:
         route->points = {{x, 0, 0}, {x, 0, 50}};
         route->curved = false;
         GameObject* g = GameObject::Create("Runner");
-        g->transform()->localPosition = {x, 0, 0};
+        g->transform()->SetLocalPosition({x, 0, 0});
         g->AddComponent<Animator>()->parameters = {"isRun", "isDead"};
         auto* mover = g->AddComponent<SplineMover>();
         mover->pathContainer = route;
@@ -245,7 +245,7 @@ TEST_F(EnemySoldierTest, ArrowsPointAtTheLastEnemyVehicleToStart)
     first->AddComponent<EnemyVehicle>();
     engine->Frame();
     GameObject* second = GameObject::Create("Truck");
-    second->transform()->localPosition = {20, 0, 0};
+    second->transform()->SetLocalPosition({20, 0, 0});
     second->AddComponent<EnemyVehicle>();
     engine->Frame();
     for (const Ref<GameObject>& arrow : gpm->arrow) {

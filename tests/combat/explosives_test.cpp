@@ -1,13 +1,16 @@
 // The rocket launcher, homing missiles and grenades.
 #include "combat/grenade.h"
+#include "combat/grenade_thrower.h"
 #include "combat/gun_shooting.h"
 #include "combat/homing_missile.h"
+#include "combat/impact_fuse.h"
 #include "combat_fixture.h"
 #include "platform/anim/particle_system.h"
 #include "platform/app/input_system.h"
 #include "platform/physics/collision.h"
 #include "platform/prefs/temp_dir.h"
 #include "platform/scene/content.h"
+#include "platform/scene/object_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,9 @@ protected:
         std::ofstream(prefabs / "Rocket.json")
             << R"({"name": "Rocket", "components": [{"type": "Rigidbody", "fields": {"useGravity": false}}]})";
         std::ofstream(prefabs / "Blast.json") << R"({"name": "Blast"})";
+        std::ofstream(prefabs / "Grenade.json") << R"({"name": "Grenade", "components": [
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"radius": 0.08}},
+            {"type": "Grenade", "fields": {"explosionEffect": "Blast", "RigidbodyForce": 0}}]})";
         Content::SetRoot(contentDir.path().string());
     }
 
@@ -56,7 +62,7 @@ protected:
         launcher->muzzleFire->SetActive(false);
         launcher->rocketDummy = GameObject::Create("Dummy", g->transform());
         GameObject* emitter = GameObject::Create("Emitter", g->transform());
-        emitter->transform()->localPosition = {0, 0, 1};
+        emitter->transform()->SetLocalPosition({0, 0, 1});
         launcher->Bullet_Emitter = emitter;
         launcher->Bullet.name = "Rocket";
         launcher->Bullet_Forward_Force = 50;
@@ -67,7 +73,7 @@ protected:
     HomingMissile* Missile(Vec3 at, Vec3 facing)
     {
         GameObject* g = GameObject::Create("Missile");
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         g->transform()->SetRotation(Quaternion::LookRotation(facing));
         auto* body = g->AddComponent<Rigidbody>();
         body->useGravity = false;
@@ -92,7 +98,7 @@ protected:
     Grenade* Throw(Vec3 at)
     {
         GameObject* g = GameObject::Create("Grenade");
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         g->AddComponent<Rigidbody>()->useGravity = false;
         auto* grenade = g->AddComponent<Grenade>();
         grenade->explosionEffect.name = "Blast";
@@ -267,6 +273,56 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
     EXPECT_FALSE(insideBody);
     EXPECT_FALSE(bossRoot); // before its own death handling would, 5 s after it
     EXPECT_EQ(Count("Blast(Clone)"), 0);
+}
+
+TEST_F(ExplosivesTest, ImpactFuseBlowsTheRocketWhereItStrikes)
+{
+    // A rocket on a long fuse flying at a wall with a soldier behind it.
+    Box("Wall", {0, 1, -12}, {10, 10, 1});
+    EnemyAI* soldier = BlastTarget({0, 0, -14});
+    Grenade* rocket = Throw({0, 1, -2});
+    rocket->delayTime = 10;
+    rocket->gameObject()->AddComponent<SphereCollider>()->radius = 0.1f;
+    rocket->gameObject()->AddComponent<ImpactFuse>();
+    Ref<GameObject> body(rocket->gameObject());
+    engine->Frame();
+    rocket->GetComponent<Rigidbody>()->SetVelocity({0, 0, -40});
+    engine->RunFrames(20); // 10 units in a quarter second
+    EXPECT_FALSE(body);
+    EXPECT_TRUE(soldier->isDead);
+    EXPECT_EQ(Count("Blast(Clone)"), 1);
+    EXPECT_EQ(GameConstants::enemyDeadCount, 1);
+}
+
+TEST_F(ExplosivesTest, ThrownGrenadeComesDownOnTheAimedSpotAsItGoesOff)
+{
+    Manager();
+    EnemyAI* near = BlastTarget({0, 0, 15}); // its legs 2.75 from the mark
+    EnemyAI* beyond = BlastTarget({0, 0, 18});
+    GameObject* view = GameObject::Create("View");
+    view->transform()->SetLocalPosition({0, 3, -3});
+    view->transform()->LookAt(Vec3{0, 0, 12});
+    auto* thrower = GameObject::Create("Thrower")->AddComponent<GrenadeThrower>();
+    thrower->gpm = gpm;
+    thrower->aimCamera = view->transform();
+    thrower->grenade.name = "Grenade";
+    engine->Frame();
+
+    ASSERT_TRUE(thrower->Throw());
+    EXPECT_FALSE(thrower->Throw()); // one per reload
+    ASSERT_EQ(Count("Grenade(Clone)"), 1);
+    Ref<Transform> thrown(FindByPath("Grenade(Clone)")->transform());
+    engine->RunFrames(60);
+    EXPECT_GT(thrown->position().y, 3.0f); // lobbed high
+    engine->RunFrames(115);
+    ASSERT_TRUE(thrown);
+    EXPECT_LT(Vec3::Distance(thrown->position(), {0, 0, 12}), 0.5f);
+    engine->RunFrames(10);
+    EXPECT_FALSE(thrown);
+    EXPECT_TRUE(near->isDead);
+    EXPECT_FALSE(beyond->isDead);
+    engine->RunFrames(30); // 1.5 s after the first throw
+    EXPECT_TRUE(thrower->Throw());
 }
 
 TEST_F(ExplosivesTest, HoldingAttackPushesTheGrenadeEveryFrame)

@@ -24,7 +24,7 @@ protected:
     {
         if (gpm == nullptr) Manager();
         GameObject* g = GameObject::Create("Gun");
-        g->transform()->localPosition = {0, 1, -6};
+        g->transform()->SetLocalPosition({0, 1, -6});
         g->AddComponent<AudioSource>()->playOnAwake = false;
         g->AddComponent<LineRenderer>();
         auto* gun = g->AddComponent<MuzzleFire>();
@@ -103,18 +103,18 @@ TEST_F(GunfireTest, TwoAttackVolumesInOneFrameCostTwice)
     for (float x : {-10.0f, 10.0f}) {
         GameObject* g = GameObject::Create("Fist");
         g->tag = "Action";
-        g->transform()->localPosition = {x, 1, 0};
+        g->transform()->SetLocalPosition({x, 1, 0});
         g->AddComponent<SphereCollider>()->isTrigger = true;
         g->AddComponent<PlayersHealth>()->gpm = gpm;
         volumes.push_back(g);
     }
     GameObject* untagged = GameObject::Create("Elbow");
-    untagged->transform()->localPosition = {0, 1, 10};
+    untagged->transform()->SetLocalPosition({0, 1, 10});
     untagged->AddComponent<SphereCollider>()->isTrigger = true;
     untagged->AddComponent<PlayersHealth>()->gpm = gpm;
     engine->RunFrames(2);
-    for (GameObject* g : volumes) g->transform()->localPosition = {0, 1, 0};
-    untagged->transform()->localPosition = {0, 1, 0};
+    for (GameObject* g : volumes) g->transform()->SetLocalPosition({0, 1, 0});
+    untagged->transform()->SetLocalPosition({0, 1, 0});
     engine->RunFrames(30); // staying inside costs nothing more
     EXPECT_FLOAT_EQ(gpm->healthBar->value(), 90);
 }
@@ -207,7 +207,7 @@ TEST_F(GunfireTest, PlayersShotsReachTheSoldiersPartsThroughTheWeapons)
     EnemyAI* bodyShot = standing({4, 0, -10}, "BodyShot");
     auto aimedFrom = [](Vec3 at, const char* name) {
         GameObject* g = GameObject::Create(name);
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         g->transform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
         return g;
     };
@@ -225,7 +225,7 @@ TEST_F(GunfireTest, PlayersShotsReachTheSoldiersPartsThroughTheWeapons)
     ASSERT_TRUE(pistol->Fire());
     EXPECT_TRUE(shot->isDead); // the gun sees the soldier's torso, "Boss"
     ASSERT_TRUE(rifle->Fire());
-    rifleObject->transform()->localPosition = {4, 0.5f, -5}; // at the legs, "Enemy"
+    rifleObject->transform()->SetLocalPosition({4, 0.5f, -5}); // at the legs, "Enemy"
     engine->RunFrames(30);
     ASSERT_TRUE(rifle->Fire());
     engine->RunFrames(30);
@@ -240,10 +240,10 @@ TEST_F(GunfireTest, AimScriptPointsTheAimingArmAtItsTargetAfterAnimation)
     GameObject* shooter = GameObject::Create("Shooter");
     shooter->AddComponent<Animator>();
     GameObject* arm = GameObject::Create("RightLowerArm", shooter->transform());
-    arm->transform()->localPosition = {0.3f, 1.4f, 0};
+    arm->transform()->SetLocalPosition({0.3f, 1.4f, 0});
     auto* aim = shooter->AddComponent<AimScript>();
     aim->Target = GameObject::Create("Target")->transform();
-    aim->Target->localPosition = {10.3f, 1.4f, 0};
+    aim->Target->SetLocalPosition({10.3f, 1.4f, 0});
     aim->Offset = {0, 90, 0};
     engine->Frame();
     EXPECT_EQ(aim->chest.get(), arm->transform());

@@ -132,7 +132,7 @@ TEST_F(GamePlaySceneTest, MountingTheHorseSwitchesToTheRidingControls)
     EXPECT_TRUE(Active("HorseCamera"));
     EXPECT_TRUE(Active("HUD/HorseControls"));
     EXPECT_FALSE(Active("HUD/MainControls"));
-    EXPECT_EQ(manager->arrow[1]->transform()->localPosition, (Vec3{0.04f, 1.346f, -0.18f}));
+    EXPECT_EQ(manager->arrow[1]->transform()->localPosition(), (Vec3{0.04f, 1.346f, -0.18f}));
 
     press("HUD/HorseControls/DismountButton");
     EXPECT_FALSE(manager->changeWeapon);
@@ -140,7 +140,7 @@ TEST_F(GamePlaySceneTest, MountingTheHorseSwitchesToTheRidingControls)
     EXPECT_TRUE(Active("MainCamera"));
     EXPECT_EQ(FindByPath("MainCamera")->transform()->parent(), nullptr);
     EXPECT_TRUE(Active("HUD/MainControls"));
-    EXPECT_EQ(manager->arrow[1]->transform()->localPosition, (Vec3{-0.069f, 2.004f, 0.095f}));
+    EXPECT_EQ(manager->arrow[1]->transform()->localPosition(), (Vec3{-0.069f, 2.004f, 0.095f}));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(GamePlayRidingTest, MountingAndDismountingSwitchCamerasOverlaysAndArrows)
     EXPECT_EQ(mainCam->transform()->parent(), horse->transform());
     ExpectNear(mainCam->transform()->position(), {1, 2, 3});
     EXPECT_FALSE(us->GetComponent<AimIK>()->enabled);
-    for (GameObject* a : arrows) EXPECT_EQ(a->transform()->localPosition, (Vec3{0.04f, 1.346f, -0.18f}));
+    for (GameObject* a : arrows) EXPECT_EQ(a->transform()->localPosition(), (Vec3{0.04f, 1.346f, -0.18f}));
 
     mainCam->transform()->SetPosition({4, 5, 6}); // carried by the horse meanwhile
     gpm->changeController();                      // dismounted
@@ -51,7 +51,7 @@ TEST_F(GamePlayRidingTest, MountingAndDismountingSwitchCamerasOverlaysAndArrows)
     EXPECT_EQ(mainCam->transform()->parent(), nullptr);
     ExpectNear(mainCam->transform()->position(), {4, 5, 6});
     EXPECT_TRUE(us->GetComponent<AimIK>()->enabled);
-    for (GameObject* a : arrows) EXPECT_EQ(a->transform()->localPosition, (Vec3{-0.069f, 2.004f, 0.095f}));
+    for (GameObject* a : arrows) EXPECT_EQ(a->transform()->localPosition(), (Vec3{-0.069f, 2.004f, 0.095f}));
 }
 
 TEST_F(GamePlayRidingTest, TheSwitchIsDeadForTwoSecondsAndItsWidgetForTwoAndAHalf)

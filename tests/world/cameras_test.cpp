@@ -20,7 +20,7 @@ protected:
     static GameObject* At(const char* name, Vec3 position, Vec3 euler = {})
     {
         GameObject* g = GameObject::Create(name);
-        g->transform()->localPosition = position;
+        g->transform()->SetLocalPosition(position);
         g->transform()->SetLocalEulerAngles(euler);
         return g;
     }
@@ -53,7 +53,7 @@ TEST_F(CamerasTest, OrbitCamClampsTheStartingPitchOnceAndKeepsItsOffset)
         EXPECT_TRUE(cam->transform()->rotation() == held);
         ExpectNear(cam->transform()->position(), held * Vec3(0, 0, -5) + Vec3(1, 0, 2));
 
-        target->transform()->localPosition = {11, 0, 2};
+        target->transform()->SetLocalPosition({11, 0, 2});
         engine->RunFrames(3);
         EXPECT_TRUE(cam->transform()->rotation() == held);
         ExpectNear(cam->transform()->position(), held * Vec3(0, 0, -5) + Vec3(11, 0, 2));
@@ -135,7 +135,7 @@ TEST_F(CamerasTest, SmoothMouseLookTurnsItsObjectBackEveryFrame)
         engine->Frame();
         head->transform()->Rotate(Vec3(20, 50, 5));
         engine->Frame();
-        EXPECT_TRUE(head->transform()->localRotation == Quaternion::Euler(10, 30, 0));
+        EXPECT_TRUE(head->transform()->localRotation() == Quaternion::Euler(10, 30, 0));
         Destroy(parent);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(CamerasTest, MyLookAtFollowsItsTarget)
     arrow->target = target->transform();
     engine->Frame();
     ExpectNear(arrow->transform()->forward(), {1, 0, 0});
-    target->transform()->localPosition = {0, 0, -10};
+    target->transform()->SetLocalPosition({0, 0, -10});
     engine->Frame();
     ExpectNear(arrow->transform()->forward(), {0, 0, -1});
 }

@@ -15,8 +15,7 @@
 namespace patrol {
 namespace {
 
-constexpr float kGravity = 9.81f; // units/s², downwards
-constexpr float kSkin = 1e-3f;    // m
+constexpr float kSkin = 1e-3f; // m
 
 } // namespace
 
@@ -129,7 +128,7 @@ void ParticleSystem::Update()
 
 void ParticleSystem::Simulate(float dt)
 {
-    const Vec3 gravity = Vec3::down() * (kGravity * gravityModifier);
+    const Vec3 gravity = Vec3::down() * (Physics::kGravity * gravityModifier);
     std::vector<Ref<GameObject>> struck; // one entry per particle that hit something
     for (Particle& p : particles_) {
         p.age += dt;

@@ -319,6 +319,7 @@ void Engine::DestroyNow(Object& target)
             auto& siblings = parent->children_;
             siblings.erase(std::find(siblings.begin(), siblings.end(), &g->transform_));
             g->transform_.parent_ = nullptr;
+            g->transform_.MarkStale();
         } else if (g->scene_ != nullptr) {
             g->scene_->RemoveRoot(g);
             g->scene_ = nullptr;

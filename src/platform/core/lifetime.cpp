@@ -18,9 +18,9 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map)
     copy->tag = src.tag;
     const Transform& st = *src.transform();
     Transform& ct = *copy->transform();
-    ct.localPosition = st.localPosition;
-    ct.localRotation = st.localRotation;
-    ct.localScale = st.localScale;
+    ct.SetLocalPosition(st.localPosition());
+    ct.SetLocalRotation(st.localRotation());
+    ct.SetLocalScale(st.localScale());
     map.copies[&src] = copy;
     map.copies[&st] = &ct;
     for (std::size_t i = 1; i < src.components().size(); ++i) {

@@ -32,11 +32,15 @@ void RegisterCoreTypes(TypeRegistry& r)
 
 void Transform::Describe(TypeBuilder<Transform>& t)
 {
-    t.Field<&Transform::localPosition>("localPosition")
+    t.Property<Vec3>(
+         "localPosition", [](const Transform& x) { return x.localPosition(); },
+         [](Transform& x, Vec3 v) { x.SetLocalPosition(v); })
         .Property<Vec3>(
             "localEulerAngles", [](const Transform& x) { return x.localEulerAngles(); },
             [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); })
-        .Field<&Transform::localScale>("localScale")
+        .Property<Vec3>(
+            "localScale", [](const Transform& x) { return x.localScale(); },
+            [](Transform& x, Vec3 v) { x.SetLocalScale(v); })
         .Property<Vec3>(
             "position", [](const Transform& x) { return x.position(); },
             [](Transform& x, Vec3 v) { x.SetPosition(v); })

@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace patrol {
 namespace {
@@ -16,43 +17,85 @@ Vec3 SafeDivide(Vec3 a, Vec3 b)
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 
+// Writes of the very same value (down to the sign of a zero) leave the cache alone.
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+std::uint64_t lastStamp = 0; // the newest poseStamp handed out, across all transforms
+
 } // namespace
 
-Vec3 Transform::position() const
+void Transform::SetLocalPosition(Vec3 local)
 {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    if (SameBits(local, localPosition_)) return;
+    localPosition_ = local;
+    MarkStale();
+}
+
+void Transform::SetLocalRotation(Quaternion local)
+{
+    if (SameBits(local, localRotation_)) return;
+    localRotation_ = local;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(Vec3 local)
+{
+    if (SameBits(local, localScale_)) return;
+    localScale_ = local;
+    MarkStale();
+}
+
+void Transform::MarkStale()
+{
+    // Stopping at a stale transform is sound: everything below it is stale too.
+    if (stale_) return;
+    stale_ = true;
+    positionStale_ = true;
+    for (Transform* c : children_) c->MarkStale();
+}
+
+void Transform::Recompute() const
+{
+    // Composed with the parent's cached values, which leaves the parent
+    // fresh, as a fresh child needs.
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    lossyScale_ = parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    stamp_ = ++lastStamp;
+    stale_ = false;
+}
+
+void Transform::RecomputePosition() const
+{
+    Fresh();
+    // The parent's point transform walks the chain, rounding level by level;
+    // the ancestors' own positions are not needed for it.
+    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    positionStale_ = false;
 }
 
 void Transform::SetPosition(Vec3 world)
 {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const
-{
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world)
 {
-    localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-}
-
-Vec3 Transform::lossyScale() const
-{
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const
 {
-    Vec3 inParent = localPosition + localRotation * Vec3::Scale(localScale, local);
+    Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const
 {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return SafeDivide(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 void Transform::Translate(Vec3 delta, Space relativeTo)
@@ -64,7 +107,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space relativeTo)
 {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRotation = localRotation * q;
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -73,7 +116,7 @@ void Transform::Rotate(Vec3 axis, float degrees, Space relativeTo)
 {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self)
-        localRotation = localRotation * q;
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -133,7 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
-        localScale = parent_ ? SafeDivide(scale, parent_->lossyScale()) : scale;
+        SetLocalScale(parent_ ? SafeDivide(scale, parent_->lossyScale()) : scale);
     }
 }
 
@@ -148,6 +191,7 @@ void Transform::Reparent(Transform* newParent, int index)
         scene->RemoveRoot(g);
     }
     parent_ = newParent;
+    MarkStale();
     if (newParent != nullptr) {
         auto& siblings = newParent->children_;
         if (index < 0 || index >= static_cast<int>(siblings.size()))

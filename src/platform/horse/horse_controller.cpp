@@ -74,8 +74,8 @@ void HorseController::Mount()
             riderColliders.push_back(c);
         }
     t.SetParent(saddle ? saddle.get() : transform(), false);
-    t.localPosition = Vec3::zero();
-    t.localRotation = Quaternion::identity();
+    t.SetLocalPosition(Vec3::zero());
+    t.SetLocalRotation(Quaternion::identity());
     InvokeAll(onMounted);
 }
 

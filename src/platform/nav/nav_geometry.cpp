@@ -4,6 +4,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/ground_plane.h"
@@ -30,26 +31,84 @@ bool IsStaticSolid(const Collider& c)
     return !c.isTrigger && c.enabled && c.gameObject()->GetComponentInParent<Rigidbody>() == nullptr;
 }
 
-void AddCollider(NavGeometry& geo, const Collider& c, std::vector<float>& groundHeights)
+// Calls fn for every static solid collider on `root` and below, on active
+// and inactive objects alike (a level's root waits inactive until it is chosen).
+template <class F> void ForEachStaticSolid(const GameObject& root, F&& fn)
 {
-    const Transform& t = *c.transform();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        geo.AddBox(t, box->center, box->size);
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        geo.AddSphere(t.TransformPoint(sphere->center), sphere->radius * MaxAbs(t.lossyScale()));
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        const int axis = Mathf::Clamp(capsule->direction, 0, 2);
-        const Vec3 scale = t.lossyScale();
-        const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-        const float radius = capsule->radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-        const float half = std::max(0.0f, capsule->height * s[axis] * 0.5f - radius);
-        const Vec3 localAxis = axis == 0 ? Vec3::right() : (axis == 1 ? Vec3::up() : Vec3::forward());
-        const Vec3 mid = t.TransformPoint(capsule->center);
-        const Vec3 dir = t.TransformDirection(localAxis).normalized();
-        geo.AddCapsule(mid - dir * half, mid + dir * half, radius);
-    } else if (auto* ground = dynamic_cast<const GroundPlane*>(&c)) {
-        groundHeights.push_back(t.TransformPoint(ground->center).y);
+    root.ForEachInSubtree(true, [&](const GameObject& g) {
+        for (const Collider* c : g.GetComponents<Collider>())
+            if (IsStaticSolid(*c)) fn(*c);
+        return true;
+    });
+}
+
+struct Ground {
+    float height; // m, world
+    Vec3 origin;  // the plane's object
+};
+
+std::vector<Ground> GroundsOf(const Scene& scene)
+{
+    std::vector<Ground> grounds;
+    for (const GameObject* root : scene.roots())
+        ForEachStaticSolid(*root, [&](const Collider& c) {
+            if (auto* ground = dynamic_cast<const GroundPlane*>(&c)) {
+                const Transform& t = *c.transform();
+                grounds.push_back({t.TransformPoint(ground->center).y, t.position()});
+            }
+        });
+    return grounds;
+}
+
+// The static solids on `root` and below, ground planes left out.
+void AddSolids(NavGeometry& geo, const GameObject& root)
+{
+    ForEachStaticSolid(root, [&](const Collider& c) {
+        const Transform& t = *c.transform();
+        if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+            geo.AddBox(t, box->center, box->size);
+        } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+            geo.AddSphere(t.TransformPoint(sphere->center), sphere->radius * MaxAbs(t.lossyScale()));
+        } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+            const int axis = Mathf::Clamp(capsule->direction, 0, 2);
+            const Vec3 scale = t.lossyScale();
+            const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+            const float radius = capsule->radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float half = std::max(0.0f, capsule->height * s[axis] * 0.5f - radius);
+            const Vec3 localAxis = axis == 0 ? Vec3::right() : (axis == 1 ? Vec3::up() : Vec3::forward());
+            const Vec3 mid = t.TransformPoint(capsule->center);
+            const Vec3 dir = t.TransformDirection(localAxis).normalized();
+            geo.AddCapsule(mid - dir * half, mid + dir * half, radius);
+        }
+    });
+}
+
+// A triangle being cut to a box. Each cut of a convex polygon adds at most
+// one corner, so seven would do; the spare room is for rounding in slivers.
+struct Polygon {
+    static constexpr int kCapacity = 12;
+    Vec3 points[kCapacity];
+    int count = 0;
+
+    void Add(Vec3 p)
+    {
+        if (count < kCapacity) points[count++] = p;
     }
+};
+
+// Keeps the part of `in` where side(p) >= 0; `side` is linear along an edge.
+template <class F> Polygon Cut(const Polygon& in, F&& side)
+{
+    Polygon out;
+    for (int i = 0; i < in.count; ++i) {
+        const Vec3 a = in.points[i];
+        const Vec3 b = in.points[(i + 1) % in.count];
+        const float da = side(a);
+        const float db = side(b);
+        if (da >= 0) out.Add(a);
+        if ((da >= 0) != (db >= 0)) out.Add(Vec3::LerpUnclamped(a, b, da / (da - db)));
+    }
+    return out;
 }
 
 } // namespace
@@ -57,29 +116,56 @@ void AddCollider(NavGeometry& geo, const Collider& c, std::vector<float>& ground
 NavGeometry NavGeometry::FromScene(const Scene& scene, float groundMargin)
 {
     NavGeometry geo;
-    std::vector<float> groundHeights;
-    std::vector<Vec3> groundOrigins;
-    for (const GameObject* root : scene.roots())
-        root->ForEachInSubtree(true, [&](const GameObject& g) {
-            for (const Collider* c : g.GetComponents<Collider>()) {
-                if (!IsStaticSolid(*c)) continue;
-                const std::size_t before = groundHeights.size();
-                AddCollider(geo, *c, groundHeights);
-                if (groundHeights.size() != before) groundOrigins.push_back(c->transform()->position());
-            }
-            return true;
-        });
+    for (const GameObject* root : scene.roots()) AddSolids(geo, *root);
     geo.DropUndersides();
-    if (groundHeights.empty()) return geo;
+    const std::vector<Ground> grounds = GroundsOf(scene);
     // Ground planes are laid last, over what the rest covers.
     const bool alone = geo.empty();
-    for (std::size_t i = 0; i < groundHeights.size(); ++i) {
-        const Vec3 lo = alone ? groundOrigins[i] : geo.boundsMin();
-        const Vec3 hi = alone ? groundOrigins[i] : geo.boundsMax();
-        geo.AddFloor({lo.x - groundMargin, groundHeights[i], lo.z - groundMargin},
-                     {hi.x + groundMargin, groundHeights[i], hi.z + groundMargin});
+    for (const Ground& g : grounds) {
+        const Vec3 lo = alone ? g.origin : geo.boundsMin();
+        const Vec3 hi = alone ? g.origin : geo.boundsMax();
+        geo.AddFloor({lo.x - groundMargin, g.height, lo.z - groundMargin},
+                     {hi.x + groundMargin, g.height, hi.z + groundMargin});
     }
     return geo;
+}
+
+NavGeometry NavGeometry::FromSurfaces(const Scene& scene, const std::vector<const NavMeshSurface*>& surfaces)
+{
+    const std::vector<Ground> grounds = GroundsOf(scene);
+    NavGeometry geo;
+    for (const NavMeshSurface* surface : surfaces) {
+        const Bounds box = surface->worldBounds();
+        NavGeometry solids;
+        AddSolids(solids, *surface->gameObject());
+        solids.DropUndersides();
+        geo.AddClipped(solids, box);
+        for (const Ground& g : grounds)
+            if (g.height >= box.min.y && g.height <= box.max.y)
+                geo.AddFloor({box.min.x, g.height, box.min.z}, {box.max.x, g.height, box.max.z});
+    }
+    return geo;
+}
+
+void NavGeometry::AddClipped(const NavGeometry& source, const Bounds& box)
+{
+    for (std::size_t t = 0; t < source.triangles_.size(); t += 3) {
+        Polygon p;
+        for (std::size_t k = 0; k < 3; ++k) p.Add(source.Vertex(source.triangles_[t + k]));
+        p = Cut(p, [&](Vec3 v) { return v.x - box.min.x; });
+        p = Cut(p, [&](Vec3 v) { return box.max.x - v.x; });
+        p = Cut(p, [&](Vec3 v) { return v.z - box.min.z; });
+        p = Cut(p, [&](Vec3 v) { return box.max.z - v.z; });
+        if (p.count < 3) continue;
+        // Cutting keeps the winding, so the fan faces the way the triangle did.
+        const int first = AddVertex(p.points[0]);
+        int previous = AddVertex(p.points[1]);
+        for (int i = 2; i < p.count; ++i) {
+            const int next = AddVertex(p.points[i]);
+            triangles_.insert(triangles_.end(), {first, previous, next});
+            previous = next;
+        }
+    }
 }
 
 int NavGeometry::AddVertex(Vec3 v)

@@ -9,8 +9,10 @@
 
 namespace patrol {
 
+class NavMeshSurface;
 class Scene;
 class Transform;
+struct Bounds;
 
 class NavGeometry {
 public:
@@ -21,6 +23,11 @@ public:
     // laid under the rest of the geometry with `groundMargin` metres to
     // spare on every side (a square of twice that around itself when alone).
     static NavGeometry FromScene(const Scene& scene, float groundMargin = 20);
+    // What the given surfaces bake, together: the static solid colliders
+    // under each surface's object (collected as above) cut to its box across,
+    // and every ground plane of `scene` whose height lies within a box laid
+    // as a floor over that box.
+    static NavGeometry FromSurfaces(const Scene& scene, const std::vector<const NavMeshSurface*>& surfaces);
 
     // A box `size` wide around `center`, in the local space of `t`.
     void AddBox(const Transform& t, Vec3 center, Vec3 size);
@@ -49,6 +56,8 @@ private:
     // underside of a ground box): nothing can stand below them, and a large
     // ground's underside would cost as much to voxelise as its top.
     void DropUndersides();
+    // Adds the triangles of `source` cut to `box` in x and z (heights are kept).
+    void AddClipped(const NavGeometry& source, const Bounds& box);
     struct Ring {
         Vec3 center;
         float radius;

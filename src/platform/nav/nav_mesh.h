@@ -9,7 +9,8 @@ struct NavMeshBuildSettings;
 
 class NavMesh {
 public:
-    // Builds from `scene` now; false when it has nothing to walk on.
+    // Builds from `scene` (its active surfaces when it has any) now; false
+    // when there is nothing to walk on.
     static bool Build(Scene& scene);
     // The next agent to need the mesh builds it afresh from the active scene.
     static void Invalidate();

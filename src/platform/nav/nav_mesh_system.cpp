@@ -5,6 +5,7 @@
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_data.h"
+#include "platform/nav/nav_mesh_surface.h"
 
 #include <algorithm>
 
@@ -23,8 +24,13 @@ NavMeshSystem& NavMeshSystem::Of(Engine& engine)
 bool NavMeshSystem::Build(Scene& scene)
 {
     seen_ = &engine_.activeScene();
-    mesh_ = NavMeshData::Build(NavGeometry::FromScene(scene), settings);
+    const std::vector<const NavMeshSurface*> surfaces = SurfacesOf(scene);
+    mesh_ = NavMeshData::Build(surfaces.empty() ? NavGeometry::FromScene(scene)
+                                                : NavGeometry::FromSurfaces(scene, surfaces),
+                               settings);
+    baked_.assign(surfaces.begin(), surfaces.end());
     dirty_ = false;
+    surfacesMoved_ = false;
     ++generation_;
     return mesh_ != nullptr;
 }
@@ -38,9 +44,26 @@ void NavMeshSystem::WatchScene()
     dirty_ = true;
 }
 
+std::vector<const NavMeshSurface*> NavMeshSystem::SurfacesOf(const Scene& scene) const
+{
+    std::vector<const NavMeshSurface*> found;
+    for (const Ref<const NavMeshSurface>& r : surfaces_)
+        if (const NavMeshSurface* s = r.get(); s != nullptr && s->gameObject()->scene() == &scene)
+            found.push_back(s);
+    return found;
+}
+
 const NavMeshData* NavMeshSystem::mesh()
 {
     WatchScene();
+    if (surfacesMoved_ && !dirty_) {
+        // A level switched off and on again within a frame keeps its mesh.
+        const std::vector<const NavMeshSurface*> now = SurfacesOf(engine_.activeScene());
+        std::vector<const NavMeshSurface*> was;
+        for (const Ref<const NavMeshSurface>& r : baked_) was.push_back(r.get());
+        dirty_ = !std::is_permutation(now.begin(), now.end(), was.begin(), was.end());
+    }
+    surfacesMoved_ = false;
     if (dirty_) Build(engine_.activeScene());
     return mesh_.get();
 }
@@ -54,6 +77,18 @@ void NavMeshSystem::Leave(const NavMeshAgent& agent)
 {
     for (Ref<NavMeshAgent>& r : agents_)
         if (r.get() == &agent) r = nullptr;
+}
+
+void NavMeshSystem::Enrol(NavMeshSurface& surface)
+{
+    surfaces_.emplace_back(&surface);
+    surfacesMoved_ = true;
+}
+
+void NavMeshSystem::Leave(const NavMeshSurface& surface)
+{
+    std::erase_if(surfaces_, [&](const Ref<const NavMeshSurface>& r) { return r.get() == &surface || !r; });
+    surfacesMoved_ = true;
 }
 
 void NavMeshSystem::Animate()

@@ -3,7 +3,7 @@ namespace patrol {
 
 class TypeRegistry;
 
-// Navigation agents.
+// Navigation agents and surfaces.
 void RegisterNavTypes(TypeRegistry& r);
 
 } // namespace patrol

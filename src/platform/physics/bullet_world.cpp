@@ -2,6 +2,7 @@
 
 #include "platform/physics/body_record.h"
 #include "platform/physics/collider_record.h"
+#include "platform/physics/physics.h"
 
 namespace patrol {
 namespace {
@@ -34,7 +35,7 @@ BulletWorld::BulletWorld()
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get()))
 {
-    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    dynamics_->setGravity(btVector3(0, -Physics::kGravity, 0));
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Static objects only get new bounds when the sync moves them.
     dynamics_->setForceUpdateAllAabbs(false);

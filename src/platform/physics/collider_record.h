@@ -29,6 +29,9 @@ struct ColliderRecord {
     // The collider's transform and its ancestors when the body was found: a
     // change of parent anywhere above means finding it again.
     std::vector<const Transform*> chain;
+    // Transform::poseStamp of the collider's transform when the chain was
+    // last known to hold: a new parent anywhere above changes the stamp.
+    std::uint64_t chainStamp = 0;
 
     // What the shape was built from.
     bool built = false;
@@ -42,6 +45,12 @@ struct ColliderRecord {
     // The last world pose given to the own object, for a static collider.
     Vec3 position;
     Quaternion rotation;
+    // Transform::poseStamp of the collider's transform, and of the body's,
+    // when `local` (or, for a static collider, `position` and `rotation`)
+    // was last worked out: while both hold, working it out again would give
+    // the same floats. 0: work it out at the next sync.
+    std::uint64_t poseStamp = 0;
+    std::uint64_t bodyPoseStamp = 0;
 };
 
 } // namespace patrol

@@ -22,6 +22,8 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     // Rays and casts reach at most this far (m), whatever the distance asked.
     static constexpr float kMaxQueryDistance = 10000;
+    // The pull of gravity on bodies that use it, straight down (m/s²).
+    static constexpr float kGravity = 9.81f;
 
     // The nearest collider along the ray from `origin` in `direction` (any
     // length), within `maxDistance` metres.

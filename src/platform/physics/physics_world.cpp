@@ -73,6 +73,8 @@ struct PhysicsWorld::Impl {
     void SyncStatic(ColliderRecord& r);
     btTransform StaticPose(const ColliderRecord& r) const;
     btTransform LocalPose(const ColliderRecord& r, const BodyRecord& b) const;
+    void TakeLocalPose(ColliderRecord& r, const BodyRecord& b);
+    bool RefreshLocalPose(ColliderRecord& r, const BodyRecord& b);
 
     void UpdateBody(BodyRecord& b);
     void BuildShape(BodyRecord& b);
@@ -286,7 +288,9 @@ void PhysicsWorld::Impl::Sync()
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r)
 {
     const Collider& c = *r.collider;
-    if (!r.needsAttach && !ChainHolds(r)) r.needsAttach = true;
+    const std::uint64_t stamp = c.transform()->poseStamp();
+    if (!r.needsAttach && stamp != r.chainStamp && !ChainHolds(r)) r.needsAttach = true;
+    r.chainStamp = stamp;
     BodyRecord* body = r.body;
     if (r.needsAttach) {
         body = FindBody(c);
@@ -350,7 +354,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r, BodyRecord* body)
     if (body != nullptr) {
         // A trigger of a body is a separate object that follows the body.
         body->triggers.push_back(&r);
-        r.local = LocalPose(r, *body);
+        TakeLocalPose(r, *body);
         o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o.setWorldTransform(body->body->getWorldTransform() * r.local);
@@ -362,6 +366,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& r, BodyRecord* body)
         o.setWorldTransform(StaticPose(r));
         r.position = FromBt(o.getWorldTransform().getOrigin());
         r.rotation = FromBt(o.getWorldTransform().getRotation());
+        r.poseStamp = 0; // the next sync compares with the pose as Bullet holds it
         group = r.trigger ? BulletWorld::kStaticTrigger : BulletWorld::kStaticSolid;
     }
     bullet.dynamics().addCollisionObject(&o, group, BulletWorld::MaskOf(group));
@@ -400,6 +405,10 @@ void PhysicsWorld::Impl::SyncStatic(ColliderRecord& r)
 {
     const Collider& c = *r.collider;
     const Transform& t = *c.transform();
+    // A new centre re-places the collider, which starts the stamp afresh.
+    const std::uint64_t stamp = t.poseStamp();
+    if (stamp == r.poseStamp) return;
+    r.poseStamp = stamp;
     const Vec3 p = t.TransformPoint(c.center);
     const Quaternion q = c.isGround() ? Quaternion::identity() : t.rotation();
     if (p == r.position && SameRotation(q, r.rotation)) return;
@@ -419,6 +428,29 @@ btTransform PhysicsWorld::Impl::LocalPose(const ColliderRecord& r, const BodyRec
     const Quaternion toBody = Quaternion::Inverse(bt.rotation());
     const Transform& ct = *c.transform();
     return ToBt(toBody * (ct.TransformPoint(c.center) - bt.position()), toBody * ct.rotation());
+}
+
+void PhysicsWorld::Impl::TakeLocalPose(ColliderRecord& r, const BodyRecord& b)
+{
+    r.local = LocalPose(r, b);
+    r.poseStamp = r.collider->transform()->poseStamp();
+    r.bodyPoseStamp = b.rigidbody->transform()->poseStamp();
+}
+
+// Works the pose in the body's frame out again when either transform changed
+// since (a new centre re-places the collider, which takes it afresh); true
+// when it came out different.
+bool PhysicsWorld::Impl::RefreshLocalPose(ColliderRecord& r, const BodyRecord& b)
+{
+    const std::uint64_t own = r.collider->transform()->poseStamp();
+    const std::uint64_t body = b.rigidbody->transform()->poseStamp();
+    if (own == r.poseStamp && body == r.bodyPoseStamp) return false;
+    r.poseStamp = own;
+    r.bodyPoseStamp = body;
+    const btTransform local = LocalPose(r, b);
+    if (local == r.local) return false;
+    r.local = local;
+    return true;
 }
 
 // ---------------------------------------------------------------- bodies
@@ -462,7 +494,7 @@ void PhysicsWorld::Impl::UpdateBody(BodyRecord& b)
 
 void PhysicsWorld::Impl::BuildShape(BodyRecord& b)
 {
-    for (ColliderRecord* p : b.parts) p->local = LocalPose(*p, b);
+    for (ColliderRecord* p : b.parts) TakeLocalPose(*p, b);
     btCollisionShape* shape = &bullet.emptyShape();
     b.compound.reset();
     if (b.parts.size() == 1 && IsIdentity(b.parts.front()->local)) {
@@ -519,14 +551,12 @@ void PhysicsWorld::Impl::UpdateParts(BodyRecord& b)
     for (std::size_t i = 0; i < b.parts.size(); ++i) {
         ColliderRecord& p = *b.parts[i];
         if (p.collider->gameObject() == own) continue; // moves only with a new centre or scale: a new shape
-        const btTransform local = LocalPose(p, b);
-        if (local == p.local) continue;
-        p.local = local;
+        if (!RefreshLocalPose(p, b)) continue;
         if (b.compound == nullptr) {
             b.layoutDirty = true;
             return;
         }
-        b.compound->updateChildTransform(static_cast<int>(i), local, true);
+        b.compound->updateChildTransform(static_cast<int>(i), p.local, true);
         if (b.inWorld) bullet.dynamics().updateSingleAabb(b.body.get());
     }
 }
@@ -552,7 +582,7 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRecord& b)
 void PhysicsWorld::Impl::SyncBodyTriggers(BodyRecord& b)
 {
     for (ColliderRecord* r : b.triggers) {
-        r->local = LocalPose(*r, b);
+        RefreshLocalPose(*r, b);
         const btTransform pose = b.body->getWorldTransform() * r->local;
         if (pose == r->object->getWorldTransform()) continue;
         r->object->setWorldTransform(pose);

@@ -29,13 +29,13 @@ protected:
         auto level = [&](int l) { return m.levels[static_cast<std::size_t>(l - 1)]->transform(); };
         auto car = [](Ref<GameObject>& field, const char* name, Transform* parent) {
             GameObject* g = GameObject::Create(name, parent);
-            g->transform()->localPosition = {5, 0, 2};
+            g->transform()->SetLocalPosition({5, 0, 2});
             field = g;
             return g->transform();
         };
         auto group = [](Ref<GameObject>& field, const char* name, Transform* parent) {
             GameObject* g = GameObject::Create(name, parent);
-            g->transform()->localPosition = {0, 1, -1};
+            g->transform()->SetLocalPosition({0, 1, -1});
             g->SetActive(false);
             field = g;
         };

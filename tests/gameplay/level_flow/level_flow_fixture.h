@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < colliders; ++i) {
             GameObject* part = GameObject::Create("Part" + std::to_string(i), g->transform());
             part->tag = tag;
-            part->transform()->localPosition = {0.2f * static_cast<float>(i) - 0.9f, 0, 0};
+            part->transform()->SetLocalPosition({0.2f * static_cast<float>(i) - 0.9f, 0, 0});
             part->AddComponent<BoxCollider>()->size = {0.15f, 0.5f, 0.5f};
         }
         return g;

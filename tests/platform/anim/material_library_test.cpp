@@ -99,7 +99,7 @@ TEST_F(AnimMaterialTest, MaterialSlotsAreSetByIndex)
 TEST_F(AnimMaterialTest, LineRendererPointsByIndex)
 {
     GameObject* gun = GameObject::Create("Gun");
-    gun->transform()->localPosition = {0, 1, 0};
+    gun->transform()->SetLocalPosition({0, 1, 0});
     auto* line = gun->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(1, {0, 0, 50});

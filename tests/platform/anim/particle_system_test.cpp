@@ -13,7 +13,7 @@ protected:
     {
         GameObject* g = GameObject::Create("Jet");
         g->SetActive(false);
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         auto* p = g->AddComponent<ParticleSystem>();
         p->playOnAwake = playOnAwake;
         p->emissionRate = 30;
@@ -132,11 +132,11 @@ public:
 TEST_F(AnimParticleTest, ParticleHittingAColliderDiesAndNotifiesBothSides)
 {
     GameObject* fire = GameObject::Create("Fire");
-    fire->transform()->localPosition = {0, 0, 5};
+    fire->transform()->SetLocalPosition({0, 0, 5});
     fire->AddComponent<BoxCollider>()->size = {4, 4, 1};
     auto* burnt = fire->AddComponent<HitCounter>();
     GameObject* smoke = GameObject::Create("Smoke"); // a trigger on the way is passed through
-    smoke->transform()->localPosition = {0, 0, 2};
+    smoke->transform()->SetLocalPosition({0, 0, 2});
     auto* zone = smoke->AddComponent<BoxCollider>();
     zone->size = {4, 4, 1};
     zone->isTrigger = true;

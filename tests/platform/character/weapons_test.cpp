@@ -168,7 +168,7 @@ TEST_F(CharacterWeaponsTest, ProjectileWeaponFiresCopiesWithItsDamageHolderAndHo
     Ground();
     ThirdPersonController* cop = Policeman({0, 0, 0});
     GameObject* gunObject = GameObject::Create("Rifle", cop->transform());
-    gunObject->transform()->localPosition = {0, 1.5f, 0};
+    gunObject->transform()->SetLocalPosition({0, 1.5f, 0});
     GameObject* round = GameObject::Create("Round", gunObject->transform());
     round->SetActive(false);
     auto* gun = gunObject->AddComponent<ProjectileWeapon>();

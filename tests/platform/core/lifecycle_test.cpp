@@ -196,15 +196,15 @@ TEST_F(LifecycleTest, NullReferenceIsLoggedAndTheFrameGoesOn)
 TEST_F(LifecycleTest, SetParentKeepsWorldPose)
 {
     GameObject* p = GameObject::Create("P");
-    p->transform()->localPosition = {10, 0, 0};
+    p->transform()->SetLocalPosition({10, 0, 0});
     p->transform()->SetLocalEulerAngles({0, 90, 0});
     GameObject* c = GameObject::Create("C");
-    c->transform()->localPosition = {10, 0, 5};
+    c->transform()->SetLocalPosition({10, 0, 5});
     c->transform()->SetParent(p->transform());
     Vec3 world = c->transform()->position();
     EXPECT_NEAR(world.x, 10, 1e-4);
     EXPECT_NEAR(world.z, 5, 1e-4);
-    EXPECT_NEAR(c->transform()->localPosition.x, -5, 1e-4); // +z of the world is -x of a parent turned 90°
+    EXPECT_NEAR(c->transform()->localPosition().x, -5, 1e-4); // +z of the world is -x of a parent turned 90°
     c->transform()->SetParent(nullptr);
     EXPECT_EQ(c->transform()->parent(), nullptr);
     EXPECT_NEAR(c->transform()->position().z, 5, 1e-4);

@@ -31,7 +31,7 @@ protected:
         g->AddComponent<Animator>()->parameters = {"isRun", "isAttack", "isDead"};
         if (withAgent) g->AddComponent<NavMeshAgent>();
         GameObject* gun = GameObject::Create("Gun", g->transform());
-        gun->transform()->localPosition = {0.3f, 1.4f, 0.5f};
+        gun->transform()->SetLocalPosition({0.3f, 1.4f, 0.5f});
         gun->AddComponent<AIWeapon>();
         return g->AddComponent<AIEnemyController>();
     }

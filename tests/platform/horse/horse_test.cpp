@@ -47,7 +47,7 @@ protected:
         sphere->center = {0, 1, 0};
         sphere->radius = 2.5f;
         trigger = zone->AddComponent<MountTrigger>();
-        GameObject::Create("Saddle", h->transform())->transform()->localPosition = {0, 1.6f, 0};
+        GameObject::Create("Saddle", h->transform())->transform()->SetLocalPosition({0, 1.6f, 0});
         horse = h->AddComponent<HorseController>();
         horse->saddle = h->transform()->Find("Saddle");
 

@@ -59,7 +59,7 @@ TEST_F(ScenePrefabTest, InstancesTakeOverridesAndKeepTheirReferencesInside)
     EXPECT_EQ(p2->target.get(), first);
     EXPECT_EQ(spare->tag, "Untagged");
     EXPECT_FALSE(spare->activeSelf());
-    EXPECT_EQ(spare->transform()->localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(spare->transform()->localPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(TestProbe::awakeOrder(), std::vector<std::string>{"Horse"});
 }
 

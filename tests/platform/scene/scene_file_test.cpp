@@ -186,8 +186,8 @@ TEST_F(SceneFileTest, UnusableValuesAreLoggedAndKeepTheDefault)
     EXPECT_EQ(p->count, 0);
     EXPECT_EQ(p->tint, Color::white());
     EXPECT_TRUE(p->flag);
-    EXPECT_EQ(p->transform()->localPosition, Vec3::zero());
-    EXPECT_EQ(p->transform()->localScale, Vec3(2, 2, 2));
+    EXPECT_EQ(p->transform()->localPosition(), Vec3::zero());
+    EXPECT_EQ(p->transform()->localScale(), Vec3(2, 2, 2));
     EXPECT_TRUE(Logged(
         kFile +
         R"(: object "A": field "speed" on TestProbe: a number beyond the float range; it keeps its default)"));
@@ -204,10 +204,10 @@ TEST_F(SceneFileTest, TransformsAreLocalWithEulerDegrees)
         "children": [{"name": "B", "transform": {"position": [0, 0, 1], "scale": [1, 2, 1]}}]}]})"),
         "");
     Transform* b = FindByPath("A/B")->transform();
-    EXPECT_EQ(b->localPosition, Vec3(0, 0, 1));
+    EXPECT_EQ(b->localPosition(), Vec3(0, 0, 1));
     EXPECT_LT(Vec3::Distance(b->position(), Vec3(11, 0, 0)), 1e-5f);
     EXPECT_LT(std::fabs(FindByPath("A")->transform()->localEulerAngles().y - 90), 1e-3f);
-    EXPECT_EQ(b->localScale, Vec3(1, 2, 1));
+    EXPECT_EQ(b->localScale(), Vec3(1, 2, 1));
 }
 
 } // namespace

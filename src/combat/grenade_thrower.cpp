@@ -1,0 +1,71 @@
+#include "combat/grenade_thrower.h"
+
+#include "combat/grenade.h"
+#include "gameplay/game_play_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+#include <algorithm>
+
+namespace patrol {
+
+namespace {
+
+constexpr float kLandingLead = 0.1f;    // s the grenade lies before it goes off
+constexpr float kShortestFlight = 0.5f; // s, for grenades on a very short fuse
+const Vec3 kHand{0.3f, 1.6f, 0.5f};     // in the player's own frame
+
+} // namespace
+
+void GrenadeThrower::Describe(TypeBuilder<GrenadeThrower>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&GrenadeThrower::gpm>("gpm")
+        .Field<&GrenadeThrower::aimCamera>("aimCamera")
+        .Field<&GrenadeThrower::grenade>("grenade")
+        .Field<&GrenadeThrower::maxRange>("maxRange")
+        .Field<&GrenadeThrower::reload>("reload")
+        .State<&GrenadeThrower::nextThrow>("nextThrow")
+        .Op<&GrenadeThrower::Throw>("Throw");
+}
+
+bool GrenadeThrower::Throw()
+{
+    if (Time::time() < nextThrow) return false;
+    Transform& thrower = *gpm->player->transform();
+    const Transform& view = *aimCamera;
+    // The player's own colliders, and his horse's while he rides, are not aimed at.
+    const Transform* own = thrower.root();
+    Vec3 mark = view.position() + view.forward() * maxRange;
+    for (const RaycastHit& hit : Physics::RaycastAll(view.position(), view.forward(), maxRange * 2))
+        if (!hit.collider->transform()->IsChildOf(*own)) {
+            mark = hit.point;
+            break;
+        }
+    const Vec3 hand = thrower.TransformPoint(kHand);
+    Vec3 across = mark - hand;
+    across.y = 0;
+    if (across.magnitude() > maxRange) {
+        const float height = mark.y;
+        mark = hand + across.normalized() * maxRange;
+        mark.y = height;
+    }
+
+    GameObject* thrown = Instantiate(grenade, hand, view.rotation());
+    const Grenade* fuse = thrown->GetComponent<Grenade>();
+    const float flight = std::max(kShortestFlight, (fuse ? fuse->delayTime : 0) - kLandingLead);
+    // The velocity that carries it from the hand to the mark in `flight` seconds.
+    Vec3 velocity = (mark - hand) / flight;
+    velocity.y += 0.5f * Physics::kGravity * flight;
+    Ref<Rigidbody>(thrown->GetComponent<Rigidbody>())->SetVelocity(velocity);
+    nextThrow = Time::time() + reload;
+    return true;
+}
+
+} // namespace patrol

@@ -12,7 +12,9 @@ void MyLookAt::Describe(TypeBuilder<MyLookAt>& t)
 
 void MyLookAt::Update()
 {
-    transform()->LookAt(*target);
+    // Until a vehicle claims it (when that vehicle starts, possibly after this
+    // frame's updates) there is nothing to face.
+    if (Transform* t = target.get()) transform()->LookAt(*t);
 }
 
 } // namespace patrol

@@ -1,6 +1,7 @@
 #pragma once
 // Turns its object to face the target every frame: the direction arrows over
-// the player point at the fleeing vehicle this way.
+// the player point at the fleeing vehicle this way. Without a target (none
+// set yet, or destroyed) it keeps its facing.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

@@ -140,16 +140,23 @@ TEST_F(CamerasTest, SmoothMouseLookTurnsItsObjectBackEveryFrame)
     }
 }
 
-TEST_F(CamerasTest, MyLookAtFollowsItsTarget)
+TEST_F(CamerasTest, MyLookAtFollowsItsTargetAndWaitsWithoutOne)
 {
     GameObject* target = At("Target", {10, 0, 0});
     auto* arrow = At("Arrow", {0, 0, 0})->AddComponent<MyLookAt>();
+    engine->Frame();
+    ExpectNear(arrow->transform()->forward(), {0, 0, 1});
+    EXPECT_FALSE(Logged("Exception in "));
     arrow->target = target->transform();
     engine->Frame();
     ExpectNear(arrow->transform()->forward(), {1, 0, 0});
     target->transform()->SetLocalPosition({0, 0, -10});
     engine->Frame();
     ExpectNear(arrow->transform()->forward(), {0, 0, -1});
+    Destroy(target);
+    engine->Frame();
+    ExpectNear(arrow->transform()->forward(), {0, 0, -1});
+    EXPECT_FALSE(Logged("Exception in "));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "combat/player_projectile_hits.h"
 #include "combat/player_stick_hits.h"
 #include "combat/players_health.h"
+#include "combat/runner_death.h"
 #include "platform/core/type_registry.h"
 
 namespace patrol {
@@ -28,6 +29,7 @@ void RegisterCombatTypes(TypeRegistry& r)
     r.Add<EnemyAI>("EnemyAI");
     r.Add<PlayerDetect>("PlayerDetect");
     r.Add<EnemyScript>("EnemyScript");
+    r.Add<RunnerDeath>("RunnerDeath");
     r.Add<EnemyVehicle>("EnemyVehicle");
     r.Add<AIEnemyDeathCount>("AIEnemyDeathCount");
     r.Add<MuzzleFire>("MuzzleFire");

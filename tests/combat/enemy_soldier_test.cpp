@@ -4,6 +4,7 @@
 #include "combat/enemy_script.h"
 #include "combat/enemy_vehicle.h"
 #include "combat/player_detect.h"
+#include "combat/runner_death.h"
 #include "combat_fixture.h"
 #include "platform/enemy_ai/ai_enemy_controller.h"
 #include "platform/spline/spline_mover.h"
@@ -216,13 +217,20 @@ TEST_F(RunnerTest, AlertStartsEveryRunnerInLevelThreeButOnlySpeedsThemUpInLevelF
     }
 }
 
-TEST_F(RunnerTest, DeadRunnerStaysStoppedAndIgnoresTheAlert)
+TEST_F(RunnerTest, RunnerShotDeadStaysStoppedAndIgnoresTheAlert)
 {
     GameConstants::activeLevel = 3;
     SplineMover* mover = Runner(0, true);
     auto* runner = mover->GetComponent<EnemyScript>();
+    auto* health = mover->gameObject()->AddComponent<Health>();
+    health->maxHealth = health->currentHealth = 10;
+    mover->gameObject()->AddComponent<RunnerDeath>();
     engine->RunFrames(10);
-    runner->Death();
+    Damage shot;
+    shot.damageValue = 6;
+    health->TakeDamage(shot);
+    EXPECT_FALSE(runner->isDead);
+    health->TakeDamage(shot);
     engine->Frame();
     const Vec3 at = mover->transform()->position();
     GameConstants::isAlert = true;
@@ -231,6 +239,7 @@ TEST_F(RunnerTest, DeadRunnerStaysStoppedAndIgnoresTheAlert)
     EXPECT_TRUE(runner->isDead);
     EXPECT_TRUE(mover->GetComponent<Animator>()->GetBool("isDead"));
     EXPECT_FALSE(mover->GetComponent<Animator>()->GetBool("isRun"));
+    EXPECT_EQ(GameConstants::enemyDeadCount, 0); // runners are not kills
 }
 
 TEST_F(EnemySoldierTest, ArrowsPointAtTheLastEnemyVehicleToStart)

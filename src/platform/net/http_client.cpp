@@ -35,6 +35,7 @@ constexpr std::chrono::milliseconds kTimerSlack{10};
 constexpr std::chrono::milliseconds kStopRetry{20};
 
 constexpr const char* kTimeout = "Request timeout";
+constexpr const char* kCannotConnect = "Cannot connect to destination host";
 constexpr const char* kTooLarge = "Response body too large";
 constexpr const char* kCancelled = "Request cancelled";
 
@@ -128,7 +129,7 @@ std::string TransportError(httplib::Error error, bool pastDeadline)
 {
     switch (error) {
     case httplib::Error::Connection:
-        return "Cannot connect to destination host";
+        return kCannotConnect;
     case httplib::Error::ConnectionTimeout:
         return kTimeout;
     case httplib::Error::Read:
@@ -225,6 +226,16 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
 {
     const Clock::time_point deadline = Clock::now() + options.totalTimeout;
     for (int redirects = 0;; ++redirects) {
+        if (Clock::now() >= deadline) return NetworkFailure(kTimeout);
+        // Looked up here rather than inside httplib, where a slow lookup
+        // would hold up a client that is shutting down. The connect timeout
+        // bounds the lookup too.
+        const HostLookup::Result host = HostLookup::Find(
+            url.host, options.resolve ? options.resolve : HostLookup::Resolve(&HostLookup::SystemResolve),
+            std::min(deadline, Clock::now() + options.connectTimeout), [this] { return stopping.load(); });
+        if (host.outcome == HostLookup::Outcome::GaveUp)
+            return NetworkFailure(stopping ? kCancelled : kTimeout);
+        if (host.outcome == HostLookup::Outcome::NotFound) return NetworkFailure(kCannotConnect);
         const auto remaining = std::chrono::duration_cast<Micros>(deadline - Clock::now());
         if (remaining.count() <= 0) return NetworkFailure(kTimeout);
 
@@ -233,6 +244,8 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
             client = std::make_unique<httplib::SSLClient>(url.host, url.port);
         else
             client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
+        // The name keeps serving the Host header, SNI and certificate checks.
+        client->set_hostname_addr_map({{url.host, host.address}});
         client->set_connection_timeout(std::min<Micros>(options.connectTimeout, remaining));
         client->set_read_timeout(remaining + kTimerSlack);
         client->set_write_timeout(remaining + kTimerSlack);

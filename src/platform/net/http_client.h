@@ -13,7 +13,9 @@
 // none of their `done` callbacks runs. A `done` already running finishes
 // before the destructor returns, so whatever it touches must outlive the
 // client. Beyond that the destructor waits only for a connection still being
-// set up (TCP connect, TLS handshake), which the request's timeouts bound.
+// set up (TCP connect, TLS handshake), which the request's timeouts bound; a
+// host-name lookup still under way is left to finish on its own.
+#include "platform/net/host_lookup.h"
 #include "platform/net/http_response.h"
 
 #include <chrono>
@@ -37,6 +39,9 @@ public:
         std::size_t textCap = 256 * 1024;  // bytes
         std::size_t imageCap = 512 * 1024; // bytes, before decoding
         int workers = 4;
+        // How host names become addresses; the system resolver when empty.
+        // A lookup is bounded by the connect timeout.
+        HostLookup::Resolve resolve;
     };
 
     HttpClient();

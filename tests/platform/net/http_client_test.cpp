@@ -67,6 +67,9 @@ protected:
         server.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
             res.set_redirect(req.get_param_value("to"));
         });
+        server.Get("/host", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Host"), "text/plain");
+        });
         server.Get("/png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(test::MakePng(2, 2, kPixels), "image/png");
         });
@@ -422,6 +425,73 @@ TEST_F(NetHttpClient, DestructionCutsRequestsShortWithoutCallingBack)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(NetHttpClient, HostNamesAreLookedUpWithinTheConnectTimeout)
+{
+    // A resolver that knows one name, and takes a second over another.
+    HttpClient::Options options = ShortTimeouts();
+    options.resolve = [](const std::string& host) -> std::optional<std::string> {
+        if (host == "patrol.test") return "127.0.0.1";
+        if (host == "slow.test") std::this_thread::sleep_for(1s);
+        return std::nullopt;
+    };
+    HttpClient client(options);
+    const std::string at = ":" + std::to_string(port);
+
+    const HttpResponse found = Fetch(client, "http://patrol.test" + at + "/host");
+    EXPECT_FALSE(found.networkError) << found.error;
+    EXPECT_EQ(found.body, "patrol.test" + at); // the name still goes out in the Host header
+
+    const std::pair<std::string, const char*> failures[] = {
+        {"http://nowhere.test" + at + "/text", "Cannot connect to destination host"},
+        {"http://slow.test" + at + "/text", "Request timeout"},
+    };
+    for (const auto& [url, error] : failures) {
+        const HttpResponse response = Fetch(client, url);
+        EXPECT_TRUE(response.networkError) << url;
+        EXPECT_EQ(response.error, error) << url;
+    }
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(NetHttpClient, DestructionLeavesASlowLookupBehind)
+{
+    // The lookup holds on until the test lets it go, well after the client is gone.
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started = false;
+        bool released = false;
+        bool finished = false;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::atomic<int> callbacks{0};
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HttpClient::Options options;
+        options.workers = 1;
+        options.resolve = [lookup](const std::string&) -> std::optional<std::string> {
+            std::unique_lock lock(lookup->mutex);
+            lookup->started = true;
+            lookup->changed.notify_all();
+            lookup->changed.wait_for(lock, 10s, [&] { return lookup->released; });
+            lookup->finished = true;
+            lookup->changed.notify_all();
+            return std::nullopt;
+        };
+        HttpClient client(options);
+        client.Get("http://feed.test/icons", BodyKind::Text, [&](HttpResponse) { ++callbacks; });
+        std::unique_lock lock(lookup->mutex);
+        lookup->changed.wait(lock, [&] { return lookup->started; });
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(callbacks, 0);
+    // The abandoned lookup still ends cleanly on its own.
+    std::unique_lock lock(lookup->mutex);
+    lookup->released = true;
+    lookup->changed.notify_all();
+    EXPECT_TRUE(lookup->changed.wait_for(lock, 5s, [&] { return lookup->finished; }));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -95,18 +96,23 @@ private:
     std::filesystem::path path_;
 };
 
+// The bench's scene file read and checked; null (and the run marked failed) on an error.
+std::unique_ptr<SceneFile> Read(benchmark::State& state, const SceneBench& bench, PrefabLibrary& prefabs)
+{
+    std::string error;
+    auto file = SceneFile::ReadScene(bench.path(), prefabs, error);
+    if (file == nullptr) state.SkipWithError(error.c_str());
+    return file;
+}
+
 void BM_SceneLoad10000Objects(benchmark::State& state)
 {
     SceneBench bench;
     Engine engine;
     PrefabLibrary prefabs;
     for (auto _ : state) {
-        std::string error;
-        auto file = SceneFile::ReadScene(bench.path(), prefabs, error);
-        if (file == nullptr) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
+        auto file = Read(state, bench, prefabs);
+        if (file == nullptr) break;
         file->LoadAsActiveScene("Bench", 0);
         state.PauseTiming();
         engine.ReplaceActiveScene("Empty", -1);
@@ -124,12 +130,8 @@ void BM_SceneReadAndCheck10000Objects(benchmark::State& state)
     Engine engine;
     PrefabLibrary prefabs;
     for (auto _ : state) {
-        std::string error;
-        auto file = SceneFile::ReadScene(bench.path(), prefabs, error);
-        if (file == nullptr) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
+        auto file = Read(state, bench, prefabs);
+        if (file == nullptr) break;
         benchmark::DoNotOptimize(file);
     }
 }

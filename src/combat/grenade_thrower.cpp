@@ -2,6 +2,7 @@
 
 #include "combat/grenade.h"
 #include "gameplay/game_play_manager.h"
+#include "platform/character/weapon_impact.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/time.h"
@@ -44,7 +45,7 @@ bool GrenadeThrower::Throw()
     const Transform* own = thrower.root();
     Vec3 mark = view.position() + view.forward() * maxRange;
     for (const RaycastHit& hit : Physics::RaycastAll(view.position(), view.forward(), maxRange * 2))
-        if (!hit.collider->transform()->IsChildOf(*own)) {
+        if (!WeaponImpact::IsOwn(*hit.collider, own)) {
             mark = hit.point;
             break;
         }

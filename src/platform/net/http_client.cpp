@@ -151,7 +151,13 @@ std::string TransportError(httplib::Error error, bool pastDeadline)
 } // namespace
 
 struct HttpClient::Shared {
-    explicit Shared(const Options& o) : options(o) {}
+    explicit Shared(Options o) : options(WithResolver(std::move(o))) {}
+
+    static Options WithResolver(Options o)
+    {
+        if (!o.resolve) o.resolve = &HostLookup::SystemResolve;
+        return o;
+    }
 
     const Options options;
     std::atomic<bool> reachable{true};
@@ -231,8 +237,8 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
         // would hold up a client that is shutting down. The connect timeout
         // bounds the lookup too.
         const HostLookup::Result host = HostLookup::Find(
-            url.host, options.resolve ? options.resolve : HostLookup::Resolve(&HostLookup::SystemResolve),
-            std::min(deadline, Clock::now() + options.connectTimeout), [this] { return stopping.load(); });
+            url.host, options.resolve, std::min(deadline, Clock::now() + options.connectTimeout),
+            [this] { return stopping.load(); });
         if (host.outcome == HostLookup::Outcome::GaveUp)
             return NetworkFailure(stopping ? kCancelled : kTimeout);
         if (host.outcome == HostLookup::Outcome::NotFound) return NetworkFailure(kCannotConnect);

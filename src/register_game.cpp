@@ -5,6 +5,7 @@
 #include "gameplay/register_level_flow.h"
 #include "platform/core/type_registry.h"
 #include "platform/register_platform.h"
+#include "screens/register_screens.h"
 #include "services/register_services.h"
 #include "state/register_state.h"
 #include "world/register_world.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes()
     TypeRegistry& r = TypeRegistry::Get();
     RegisterStateTypes(r);
     RegisterServicesTypes(r);
+    RegisterScreensTypes(r);
     RegisterGameplayTypes(r);
     RegisterLevelFlowTypes(r);
     RegisterWorldTypes(r);

@@ -1,0 +1,12 @@
+#include "screens/register_screens.h"
+
+#include "platform/core/type_registry.h"
+
+namespace patrol {
+
+void RegisterScreensTypes(TypeRegistry& r)
+{
+    (void)r;
+}
+
+} // namespace patrol

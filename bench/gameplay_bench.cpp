@@ -4,7 +4,7 @@
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/anim/material_library.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/character/health.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh_agent.h"

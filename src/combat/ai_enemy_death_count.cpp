@@ -1,7 +1,7 @@
 #include "combat/ai_enemy_death_count.h"
 
 #include "platform/anim/animator.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/enemy_ai/ai_enemy_controller.h"
 #include "state/game_constants.h"

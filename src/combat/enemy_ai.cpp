@@ -4,7 +4,7 @@
 #include "combat/muzzle_fire.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"

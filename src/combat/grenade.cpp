@@ -2,7 +2,7 @@
 
 #include "combat/enemy_ai.h"
 #include "platform/app/input.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/mathf.h"

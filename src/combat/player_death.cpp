@@ -1,7 +1,7 @@
 #include "combat/player_death.h"
 
 #include "gameplay/game_play_manager.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/character/health.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/type_builder.h"

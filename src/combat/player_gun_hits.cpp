@@ -1,7 +1,7 @@
 #include "combat/player_gun_hits.h"
 
 #include "combat/enemy_ai.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/character/hitscan_weapon.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

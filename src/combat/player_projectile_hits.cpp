@@ -1,7 +1,7 @@
 #include "combat/player_projectile_hits.h"
 
 #include "combat/enemy_ai.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/character/projectile_weapon.h"
 #include "platform/character/shooter_projectile.h"
 #include "platform/core/game_object.h"

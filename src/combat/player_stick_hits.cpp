@@ -2,7 +2,7 @@
 
 #include "combat/enemy_ai.h"
 #include "gameplay/game_play_manager.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/melee_weapon.h"
 #include "platform/core/game_object.h"

@@ -3,7 +3,7 @@
 #include "gameplay/dialog_script.h"
 #include "gameplay/game_play_manager.h"
 #include "gameplay/level_manager.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/time.h"

@@ -4,7 +4,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/aim_ik.h"

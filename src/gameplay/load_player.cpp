@@ -2,7 +2,7 @@
 
 #include "platform/anim/mesh_renderer.h"
 #include "platform/anim/skinned_mesh_renderer.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_builder.h"
 #include "state/game_constants.h"

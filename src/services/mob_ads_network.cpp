@@ -6,7 +6,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_ad.h"
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/type_registry.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ads/ad_request.h"
 #include "platform/ads/rewarded_ad.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
 

@@ -3,7 +3,7 @@
 #include "platform/anim/sprite_renderer.h"
 #include "platform/app/application.h"
 #include "platform/app/input.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

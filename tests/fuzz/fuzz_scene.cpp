@@ -1,7 +1,7 @@
 // Scene files are read from a folder the player or a script chooses (the
 // driver's --content): any byte string must either load into a throwaway
 // engine or be refused with a message, never crash or hang.
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/binding.h"
 #include "platform/core/engine.h"
 #include "platform/core/register_core.h"

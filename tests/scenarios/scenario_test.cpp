@@ -3,7 +3,7 @@
 // `#> {json}` after a command lists fields its answer must have (a subset
 // match); the driver itself skips those lines as comments.
 #include "game_setup.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine per test, with every type registered and the log empty.
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ads/ad_request.h"
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/scene/settings.h"
 

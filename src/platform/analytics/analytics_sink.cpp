@@ -1,6 +1,6 @@
 #include "platform/analytics/analytics_sink.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "platform/anim/animation.h"
 
 #include "platform/anim/animation_system.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"

@@ -1,6 +1,6 @@
 #include "platform/anim/line_renderer.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/anim/material_library.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 
 #include <fstream>

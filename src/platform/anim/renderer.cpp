@@ -1,7 +1,7 @@
 #include "platform/anim/renderer.h"
 
 #include "platform/anim/material_library.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/app/application.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 
 #include <algorithm>

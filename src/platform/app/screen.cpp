@@ -1,6 +1,6 @@
 #include "platform/app/screen.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 
 #include <string>
 

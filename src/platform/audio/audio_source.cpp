@@ -1,6 +1,6 @@
 #include "platform/audio/audio_source.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

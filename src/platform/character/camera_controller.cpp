@@ -1,7 +1,7 @@
 #include "platform/character/camera_controller.h"
 
 #include "platform/anim/renderer.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/character/health.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"

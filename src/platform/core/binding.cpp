@@ -1,6 +1,6 @@
 #include "platform/core/binding.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/callback_guard.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"

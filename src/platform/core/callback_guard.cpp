@@ -1,6 +1,6 @@
 #include "platform/core/callback_guard.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"

@@ -1,6 +1,6 @@
 #include "platform/core/lifetime.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 
 #include <unordered_map>
 

@@ -5,7 +5,7 @@
 #include "platform/anim/material_library.h"
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/driver/driver_context.h"

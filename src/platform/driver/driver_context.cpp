@@ -1,6 +1,6 @@
 #include "platform/driver/driver_context.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"

@@ -1,7 +1,7 @@
 // Commands that run frames, feed input and load scenes.
 #include "platform/app/input_system.h"
 #include "platform/app/key_code.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -2,7 +2,7 @@
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/driver/driver_context.h"
 #include "platform/net/network_system.h"

@@ -1,6 +1,6 @@
 #include "platform/horse/material_changer.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/horse/material_list.h"

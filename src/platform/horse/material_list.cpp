@@ -1,7 +1,7 @@
 #include "platform/horse/material_list.h"
 
 #include "platform/anim/renderer.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/nav/nav_mesh_agent.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"

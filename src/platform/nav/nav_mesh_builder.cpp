@@ -1,6 +1,6 @@
 #include "platform/nav/nav_mesh_builder.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_build_settings.h"
 

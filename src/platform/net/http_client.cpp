@@ -1,6 +1,6 @@
 #include "platform/net/http_client.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/net/image_decoder.h"
 #include "platform/net/url.h"
 

@@ -1,6 +1,6 @@
 #include "platform/net/sprite.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 
 #include <cmath>
 #include <fmt/format.h>

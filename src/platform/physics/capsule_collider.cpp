@@ -1,6 +1,6 @@
 #include "platform/physics/capsule_collider.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "platform/core/transform.h"

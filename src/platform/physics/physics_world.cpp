@@ -1,6 +1,6 @@
 #include "platform/physics/physics_world.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/body_record.h"

@@ -1,6 +1,6 @@
 #include "platform/prefs/file_prefs_backend.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 
 #include <cerrno>
 #include <fcntl.h>

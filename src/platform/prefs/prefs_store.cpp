@@ -1,6 +1,6 @@
 #include "platform/prefs/prefs_store.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/prefs/prefs_backend.h"
 #include "platform/prefs/prefs_codec.h"
 

@@ -1,6 +1,6 @@
 #include "platform/scene/blueprint_builder.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_info.h"
 #include "platform/scene/object_blueprint.h"

@@ -1,6 +1,6 @@
 #include "platform/scene/scene_load_system.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/scene/async_operation.h"
 #include "platform/scene/content.h"

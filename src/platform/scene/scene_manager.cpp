@@ -1,6 +1,6 @@
 #include "platform/scene/scene_manager.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/scene/scene_load_system.h"

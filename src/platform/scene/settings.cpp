@@ -1,6 +1,6 @@
 #include "platform/scene/settings.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/scene/content_json.h"
 
 #include <cmath>

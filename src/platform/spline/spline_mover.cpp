@@ -1,6 +1,6 @@
 #include "platform/spline/spline_mover.h"
 
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"

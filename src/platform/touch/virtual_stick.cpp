@@ -1,7 +1,7 @@
 #include "platform/touch/virtual_stick.h"
 
 #include "platform/app/input_system.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"

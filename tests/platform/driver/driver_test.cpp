@@ -1,6 +1,6 @@
 // The driver end to end: a small content folder, a script, its answers.
 #include "platform/app/application.h"
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 #include "platform/driver/driver.h"

@@ -1,4 +1,4 @@
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/net/sprite.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/prefs_codec.h"
 #include "platform/prefs/prefs_store.h"

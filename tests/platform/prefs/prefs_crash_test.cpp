@@ -1,4 +1,4 @@
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 #include "platform/prefs/file_prefs_backend.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/app/log.h"
+#include "platform/core/log.h"
 
 #include <cstdio>
 #include <mutex>

@@ -71,6 +71,22 @@ protected:
         player->AddComponent<DeathAbility>();
     }
 
+    // An enemy's gun at `at`, aimed along +z, always allowed to fire.
+    MuzzleFire* EnemyGun(Vec3 at)
+    {
+        if (gpm == nullptr) Manager();
+        GameObject* g = GameObject::Create("Gun");
+        g->transform()->SetLocalPosition(at);
+        g->AddComponent<AudioSource>()->playOnAwake = false;
+        g->AddComponent<LineRenderer>();
+        auto* gun = g->AddComponent<MuzzleFire>();
+        gun->muzzleFire = GameObject::Create("Flash", g->transform());
+        gun->gpm = gpm;
+        gun->fpsCam = g;
+        gun->shouldShow = true;
+        return gun;
+    }
+
     // The manager the combat code talks to. Enabled only where a behaviour has
     // to find it; otherwise it stays out of the way of the level rules.
     GamePlayManager* Manager(bool enabled = false)

@@ -20,20 +20,7 @@ namespace {
 class GunfireTest : public CombatTest {
 protected:
     // A gun 6 units in front of the player, aimed at his chest, always allowed to fire.
-    MuzzleFire* Gun()
-    {
-        if (gpm == nullptr) Manager();
-        GameObject* g = GameObject::Create("Gun");
-        g->transform()->SetLocalPosition({0, 1, -6});
-        g->AddComponent<AudioSource>()->playOnAwake = false;
-        g->AddComponent<LineRenderer>();
-        auto* gun = g->AddComponent<MuzzleFire>();
-        gun->muzzleFire = GameObject::Create("Flash", g->transform());
-        gun->gpm = gpm;
-        gun->fpsCam = g;
-        gun->shouldShow = true;
-        return gun;
-    }
+    MuzzleFire* Gun() { return EnemyGun({0, 1, -6}); }
 
     float PlayerHealth() const { return player->GetComponent<Health>()->currentHealth; }
 

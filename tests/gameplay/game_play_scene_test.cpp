@@ -19,12 +19,7 @@ protected:
     // Loads content/scenes/GamePlay.json and runs its first frame.
     void Load()
     {
-        std::string error;
-        auto file = SceneFile::ReadScene(Content::ScenePath("GamePlay"),
-                                         SceneLoadSystem::Of(*engine).prefabs(), error);
-        ASSERT_NE(file, nullptr) << error;
-        file->LoadAsActiveScene("GamePlay", 0);
-        engine->Frame();
+        ASSERT_NO_FATAL_FAILURE(LoadGamePlayContent());
         manager = FindByPath("GamePlayManager")->GetComponent<GamePlayManager>();
         ASSERT_NE(manager, nullptr);
     }

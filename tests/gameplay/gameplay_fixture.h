@@ -29,6 +29,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_dir.h"
 #include "platform/scene/content.h"
+#include "platform/scene/scene_file.h"
+#include "platform/scene/scene_load_system.h"
 #include "platform/touch/touch_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -294,6 +296,18 @@ protected:
     void CloseDialog() { dialog->hideObjBox(); }
 
     void RunSeconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    // The game's own gameplay scene from content/, loaded and its first frame run.
+    void LoadGamePlayContent()
+    {
+        Content::SetRoot((std::filesystem::path(PATROL_SOURCE_DIR) / "content").string());
+        std::string error;
+        auto file = SceneFile::ReadScene(Content::ScenePath("GamePlay"),
+                                         SceneLoadSystem::Of(*engine).prefabs(), error);
+        ASSERT_NE(file, nullptr) << error;
+        file->LoadAsActiveScene("GamePlay", 0);
+        engine->Frame();
+    }
 
     // The analytics calls recorded since the last call, as design event ids
     // and "progression:<status>:<score>".

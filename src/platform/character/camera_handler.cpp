@@ -1,7 +1,7 @@
 #include "platform/character/camera_handler.h"
 
-#include "platform/app/input.h"
 #include "platform/character/camera_controller.h"
+#include "platform/character/look_input.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 
@@ -14,11 +14,9 @@ void CameraHandler::Awake()
 
 void CameraHandler::Update()
 {
-    const float x = Input::GetAxis("Mouse X");
-    const float y = Input::GetAxis("Mouse Y");
-    if (x == 0.0f && y == 0.0f) return;
-    // Moving up looks up, and looking up is a negative pitch.
-    cameraController->Rotate(x * sensitivity, (invertY ? y : -y) * sensitivity);
+    const Vec2 look = LookInput(sensitivity, invertY);
+    if (look.x == 0.0f && look.y == 0.0f) return;
+    cameraController->Rotate(look.x, look.y);
 }
 
 void CameraHandler::Describe(TypeBuilder<CameraHandler>& t)

@@ -3,8 +3,10 @@
 #include "platform/character/aim_ik.h"
 #include "platform/character/camera_controller.h"
 #include "platform/character/camera_handler.h"
+#include "platform/character/crosshair.h"
 #include "platform/character/death_ability.h"
 #include "platform/character/health.h"
+#include "platform/character/health_bar.h"
 #include "platform/character/hitscan_weapon.h"
 #include "platform/character/melee_weapon.h"
 #include "platform/character/projectile_weapon.h"
@@ -26,6 +28,8 @@ void RegisterCharacterTypes(TypeRegistry& r)
     r.Add<MeleeWeapon>("MeleeWeapon");
     r.Add<ShooterProjectile>("ShooterProjectile");
     r.Add<ProjectileWeapon>("ProjectileWeapon");
+    r.Add<HealthBar>("HealthBar");
+    r.Add<Crosshair>("Crosshair");
 }
 
 } // namespace patrol

@@ -63,9 +63,11 @@ void ThirdPersonController::Update()
     const Vec3 right = Vec3::Cross(Vec3::up(), forward);
     move = Vec3::ClampMagnitude(forward * v + right * h, 1.0f);
 
-    if (move.sqrMagnitude() > 1e-4f) {
+    const bool aiming = !aimButton.empty() && Input::GetButton(aimButton);
+    if (aiming || move.sqrMagnitude() > 1e-4f) {
         Transform& t = *transform();
-        t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(Flat(move)),
+        const Vec3 facing = aiming ? forward : Flat(move);
+        t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(facing),
                                                 turnSpeed * Time::deltaTime()));
     }
     SetRunning(move.sqrMagnitude() > 1e-2f);
@@ -115,6 +117,7 @@ void ThirdPersonController::Describe(TypeBuilder<ThirdPersonController>& t)
         .Field<&ThirdPersonController::cameraTransform>("cameraTransform")
         .Field<&ThirdPersonController::weapons>("weapons")
         .Field<&ThirdPersonController::runParameter>("runParameter")
+        .Field<&ThirdPersonController::aimButton>("aimButton")
         .State<&ThirdPersonController::currentWeapon>("currentWeapon")
         .Op<&ThirdPersonController::SwitchWeapon>("SwitchWeapon");
 }

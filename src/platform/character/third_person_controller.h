@@ -2,7 +2,9 @@
 // The policeman on foot. The "Horizontal" and "Vertical" axes move him over
 // the ground relative to the camera's view (up on the stick walks away from
 // the camera), turning him to face where he goes; "Switch" goes down to make
-// the next of his weapons the one in hand.
+// the next of his weapons the one in hand. While `aimButton` is held he
+// turns to face the camera's view instead (walking then steps sideways or
+// back), so the stick swings and the gun points where the camera looks.
 //
 // He is a dynamic rigid body with its rotation frozen, on a capsule: gravity
 // keeps him on the ground and the physics world stops him at walls and
@@ -35,6 +37,7 @@ public:
     Ref<Transform> cameraTransform;       // the view the axes are read against
     std::vector<Ref<GameObject>> weapons; // one is active at a time; "Switch" goes to the next
     std::string runParameter = "isRun";   // animator bool while moving
+    std::string aimButton = "Attack";     // held, he faces the view; empty for never
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 #include "platform/horse/material_changer.h"
 #include "platform/horse/material_list.h"
 #include "platform/horse/mount_trigger.h"
+#include "platform/horse/riding_camera.h"
 
 namespace patrol {
 
@@ -14,6 +15,7 @@ void RegisterHorseTypes(TypeRegistry& r)
     r.Add<HorseController>("HorseController");
     r.Add<MaterialList>("MaterialList");
     r.Add<MaterialChanger>("MaterialChanger");
+    r.Add<RidingCamera>("RidingCamera");
 }
 
 } // namespace patrol

@@ -5,6 +5,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/touch/auto_rotator.h"
 #include "platform/touch/touch_button.h"
+#include "platform/touch/touch_look_area.h"
 #include "platform/touch/virtual_stick.h"
 #include "platform/ui/image.h"
 #include "support/engine_fixture.h"
@@ -114,6 +115,44 @@ TEST_F(TouchTest, AutoRotatorTurnsAndMovesAtItsRatesAndStandsWhileDisabled)
     Time::SetTimeScale(0);
     engine->RunFrames(60);
     EXPECT_NEAR(wheel->transform()->eulerAngles().y, 90.0f, 0.01f);
+}
+
+TEST_F(TouchTest, DraggingOnTheFreeScreenLooksLikeMouseMotionForOneFrame)
+{
+    GameObject* g = GameObject::Create("LookArea");
+    auto* screen = g->AddComponent<Widget>();
+    screen->width = Canvas::referenceWidth;
+    screen->height = Canvas::referenceHeight;
+    auto* look = g->AddComponent<TouchLookArea>();
+    look->sensitivity = 0.1f;
+    MakeButton("Attack"); // a 100 x 100 control at the centre of the screen
+
+    look->Drag({900, 200}); // down: no motion yet
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    look->Drag({920, 200});
+    look->Drag({930, 190}); // two moves between frames add up
+    engine->Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+    engine->Frame(); // the finger rests: no look
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+    look->Release();
+
+    // A finger that went down on a control is the control's, until it lifts.
+    look->Drag({640, 360});
+    look->Drag({900, 360});
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    look->Release();
+
+    // Switched off mid-drag, it lets the look go.
+    look->Drag({100, 600});
+    look->Drag({150, 600});
+    g->GetComponent<TouchLookArea>()->enabled = false;
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
 } // namespace

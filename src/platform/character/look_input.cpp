@@ -1,0 +1,16 @@
+#include "platform/character/look_input.h"
+
+#include "platform/app/input.h"
+#include "platform/core/time.h"
+
+namespace patrol {
+
+Vec2 LookInput(float sensitivity, bool invertY)
+{
+    if (Time::timeScale() == 0.0f) return {0.0f, 0.0f};
+    const float x = Input::GetAxis("Mouse X");
+    const float y = Input::GetAxis("Mouse Y");
+    return {x * sensitivity, (invertY ? y : -y) * sensitivity};
+}
+
+} // namespace patrol

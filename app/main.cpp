@@ -3,10 +3,14 @@
 #include "game_setup.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
+#ifdef PATROL_WINDOW
+#include "platform/desktop/play.h"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -25,6 +29,20 @@ int main(int argc, char** argv)
     run->add_flag("--verbose", options.verbose, "Echo log lines to standard error");
 
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+    patrol::DriverOptions playDriver;
+    bool fixedClock = false;
+    play->add_option("--script", playDriver.scriptPath,
+                     "Command file run against the window, as `patrol run` runs it (\"-\": standard input)");
+    play->add_option("--data-dir", playDriver.dataDir, "Folder of saved progress");
+    play->add_option("--content", playDriver.contentDir, "Content folder")->capture_default_str();
+    play->add_flag("--strict", playDriver.strict, "Stop with exit status 2 at the first failed command");
+    play->add_option("--fps", playDriver.fps, "Frames per second the window aims for")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000));
+    play->add_flag(
+        "--fixed-clock", fixedClock,
+        "Advance the clock by exactly 1/fps a frame, unpaced, so a script gives the same pictures");
+    play->add_flag("--verbose", playDriver.verbose, "Echo log lines to standard error");
 
     CLI11_PARSE(app, argc, argv);
     patrol::RegisterGameTypes();
@@ -35,16 +53,32 @@ int main(int argc, char** argv)
         return driver.Run(std::cout);
     }
     if (*play) {
+#ifdef PATROL_WINDOW
+        // The offscreen video driver draws without any display.
+        const char* video = std::getenv("SDL_VIDEODRIVER");
+        const bool offscreen = video != nullptr && std::string(video) == "offscreen";
+#else
+        const bool offscreen = false;
+#endif
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0)) {
+        if (!offscreen && (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0)) {
             std::cerr << "No display found: the window cannot open here.\n"
                          "Run the headless demo instead: patrol run --script content/demo.script\n";
             return 1;
         }
-        std::cerr << "This build has no window front end yet; run the headless demo: "
-                     "patrol run --script content/demo.script\n";
+#ifdef PATROL_WINDOW
+        patrol::PlayOptions playOptions;
+        playOptions.driver = playDriver;
+        playOptions.driver.setUp = patrol::SetUpGame;
+        playOptions.hasScript = play->count("--script") > 0;
+        playOptions.fixedClock = fixedClock;
+        return patrol::RunPlay(playOptions);
+#else
+        std::cerr << "This build has no window front end (SDL2, epoxy or Dear ImGui were not found when it "
+                     "was built); run the headless demo: patrol run --script content/demo.script\n";
         return 1;
+#endif
     }
     return 0;
 }

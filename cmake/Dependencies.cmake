@@ -22,3 +22,15 @@ target_include_directories(patrol::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}
 target_link_libraries(patrol::recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+# The window front end needs SDL2, epoxy and Dear ImGui; without them the
+# game builds headless only and `patrol play` says so.
+find_package(SDL2 CONFIG QUIET)
+pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI QUIET IMPORTED_TARGET imgui)
+if(SDL2_FOUND AND EPOXY_FOUND AND IMGUI_FOUND)
+  set(PATROL_WINDOW ON)
+else()
+  set(PATROL_WINDOW OFF)
+  message(STATUS "SDL2, epoxy or Dear ImGui not found: building without the window front end")
+endif()

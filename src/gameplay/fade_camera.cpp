@@ -1,9 +1,11 @@
 #include "gameplay/fade_camera.h"
 
+#include "platform/app/screen.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/type_builder.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/gui.h"
 
 #include <cstdint>
 
@@ -27,6 +29,8 @@ void FadeCamera::OnGUI()
         static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(_alpha) * 255)); // black, _alpha
     _time += Time::deltaTime();
     _alpha = FadeCurve.Evaluate(_time);
+    GUI::DrawTexture(Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                     *_texture);
     if (_alpha <= 0) _done = true;
 }
 

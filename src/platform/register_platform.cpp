@@ -9,6 +9,7 @@
 #include "platform/horse/register_horse.h"
 #include "platform/nav/register_nav.h"
 #include "platform/physics/register_physics.h"
+#include "platform/render/register_render.h"
 #include "platform/spline/register_spline.h"
 #include "platform/touch/register_touch.h"
 #include "platform/ui/register_ui.h"
@@ -27,6 +28,7 @@ void RegisterPlatformTypes()
     RegisterPhysicsTypes(r);
     RegisterNavTypes(r);
     RegisterAnimTypes(r);
+    RegisterRenderTypes(r);
     RegisterSplineTypes(r);
     RegisterTouchTypes(r);
     RegisterCharacterTypes(r);

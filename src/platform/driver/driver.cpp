@@ -5,8 +5,8 @@
 #include "platform/anim/material_library.h"
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/driver/driver_context.h"
 #include "platform/net/network_system.h"
@@ -60,6 +60,7 @@ nlohmann::json Failure(std::string_view word, std::string_view error)
 
 struct Driver::State {
     DriverContext ctx;
+    bool started = false; // the first scene is loaded (or a script's own load ran)
 };
 
 Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
@@ -94,6 +95,7 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
     AddRunCommands(ctx);
     AddObjectCommands(ctx);
     AddServiceCommands(ctx);
+    if (ctx.options.addCommands) ctx.options.addCommands(ctx);
 }
 
 Driver::~Driver()
@@ -119,52 +121,78 @@ int Driver::Run(std::ostream& out)
 
 int Driver::Run(std::istream& in, std::ostream& out)
 {
+    std::string raw;
+    int status = 0;
+    while (std::getline(in, raw))
+        if (!Execute(raw, out, status)) return status;
+    return Finish();
+}
+
+void Driver::Start()
+{
     DriverContext& ctx = state_->ctx;
     if (ctx.scriptDir.empty()) ctx.scriptDir = std::filesystem::current_path();
-    bool started = false;
-    auto start = [&] {
-        if (started) return;
-        started = true;
-        // The first scene of the build list, with its first frame run.
-        if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
-        ctx.RunFrames(1);
-    };
+    if (state_->started) return;
+    state_->started = true;
+    // The first scene of the build list, with its first frame run.
+    if (SceneManager::sceneCount() > 0) SceneManager::LoadScene(0);
+    ctx.RunFrames(1);
+}
 
-    std::string raw;
-    while (std::getline(in, raw)) {
-        std::string line = Trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        std::string error;
-        auto cmd = CommandLine::Parse(line, error);
-        if (!cmd || cmd->size() == 0) {
-            WriteAnswer(out,
-                        Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
-            if (ctx.options.strict) return 2;
-            continue;
-        }
-        const std::string& word = (*cmd)[0];
-        if (!started && word != "load") start();
-        started = true;
-
-        nlohmann::json answer;
-        auto it = ctx.commands.find(word);
-        if (it == ctx.commands.end()) {
-            answer = Failure(word, "unknown command \"" + word + "\"");
-        } else {
-            try {
-                answer = it->second(ctx, *cmd);
-                if (!answer.is_object()) answer = nlohmann::json::object();
-                answer["ok"] = true;
-            } catch (const std::exception& e) {
-                answer = Failure(word, e.what());
-            }
-        }
-        WriteAnswer(out, answer);
-        if (ctx.quitting) return 0;
-        if (ctx.options.strict && !answer.value("ok", false)) return 2;
+bool Driver::Execute(const std::string& raw, std::ostream& out, int& status)
+{
+    DriverContext& ctx = state_->ctx;
+    status = 0;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    std::string error;
+    auto cmd = CommandLine::Parse(line, error);
+    if (!cmd || cmd->size() == 0) {
+        WriteAnswer(out, Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
+        status = 2;
+        return !ctx.options.strict;
     }
-    start();
-    ctx.Quit();
+    const std::string& word = (*cmd)[0];
+    if (!state_->started && word != "load") Start();
+    if (ctx.scriptDir.empty()) ctx.scriptDir = std::filesystem::current_path();
+    state_->started = true;
+
+    nlohmann::json answer;
+    auto it = ctx.commands.find(word);
+    if (it == ctx.commands.end()) {
+        answer = Failure(word, "unknown command \"" + word + "\"");
+    } else {
+        try {
+            answer = it->second(ctx, *cmd);
+            if (!answer.is_object()) answer = nlohmann::json::object();
+            answer["ok"] = true;
+        } catch (const std::exception& e) {
+            answer = Failure(word, e.what());
+        }
+    }
+    WriteAnswer(out, answer);
+    if (ctx.quitting) return false;
+    if (ctx.options.strict && !answer.value("ok", false)) {
+        status = 2;
+        return false;
+    }
+    return true;
+}
+
+bool Driver::Idle(int& status)
+{
+    DriverContext& ctx = state_->ctx;
+    status = 0;
+    Start();
+    ctx.RunFrames(1);
+    return !ctx.quitting;
+}
+
+int Driver::Finish()
+{
+    DriverContext& ctx = state_->ctx;
+    Start();
+    if (!ctx.quitting) ctx.Quit();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 namespace patrol {
 
 class Engine;
+struct DriverContext;
 
 struct DriverOptions {
     std::string scriptPath; // empty: standard input
@@ -22,6 +23,11 @@ struct DriverOptions {
     // Runs once the engine exists and the settings are read: the game sets up
     // what it needs of it (services, saved-data paths).
     std::function<void(Engine&, const DriverOptions&)> setUp;
+    // How one frame runs: unset, the engine's frame on the fixed clock; a
+    // front end that shows the game (the window) runs its own frame.
+    std::function<void(Engine&)> runFrame;
+    // Adds a front end's own commands to the table, after the driver's.
+    std::function<void(DriverContext&)> addCommands;
 };
 
 class Driver {
@@ -34,7 +40,18 @@ public:
     int Run(std::ostream& out);
     int Run(std::istream& in, std::ostream& out);
 
+    // The same run, a line at a time, for a front end that reads its own
+    // commands: Execute answers one line (and starts the run first, as Run
+    // does); Idle runs one frame between commands; Finish quits if nothing
+    // quit yet. Execute and Idle return false once the run is over, with
+    // the exit status in `status`.
+    bool Execute(const std::string& line, std::ostream& out, int& status);
+    bool Idle(int& status);
+    int Finish();
+
 private:
+    void Start();
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -1,9 +1,9 @@
 #include "platform/driver/driver_context.h"
 
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/scene/object_path.h"
@@ -32,7 +32,12 @@ GameObject* FirstCarrying(const TypeInfo& type)
 
 nlohmann::json DriverContext::RunFrames(long long count)
 {
-    for (long long i = 0; i < count && !engine->quitRequested(); ++i) engine->Frame();
+    for (long long i = 0; i < count && !engine->quitRequested(); ++i) {
+        if (options.runFrame)
+            options.runFrame(*engine);
+        else
+            engine->Frame();
+    }
     nlohmann::json j;
     j["time"] = ValueJson::WriteFloat(Time::time());
     j["frame"] = Time::frameCount();

@@ -1,0 +1,80 @@
+#pragma once
+// Paints the canvases over the world with Dear ImGui's draw lists: every
+// widget at its rect on the 1280 × 720 canvas, scaled uniformly to the
+// window and centred (bars fill the rest): images in their colour (runtime
+// pictures as textures) with their fill amount, sliders, buttons with hover,
+// press and disabled looks, texts with their size and alignment. Canvases
+// are drawn in sortingOrder, widgets in scene order. Then the OnGUI draws of
+// the frame (screen fades) go over everything.
+//
+// The pointer: a press on a widget is the widget's, not the game's. A
+// button's click is the one the driver's `click` makes (Button::Click),
+// sent when the press is let go over the same button; the on-screen touch
+// buttons are held while pressed and the movement stick follows a drag.
+#include "platform/core/ref.h"
+#include "platform/core/vec2.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace patrol {
+
+class Behaviour;
+class Button;
+class TouchButton;
+class VirtualStick;
+struct Texture;
+
+class CanvasPainter {
+public:
+    CanvasPainter();
+    ~CanvasPainter(); // with the window's OpenGL context still current
+
+    // Paints the frame's canvases into a window of `width` × `height` points.
+    void Paint(float width, float height);
+
+    // Window points (+y down). Down answers whether a widget took the press.
+    bool PointerDown(Vec2 point);
+    void PointerMove(Vec2 point);
+    // Whether the press being let go was a widget's.
+    bool PointerUp(Vec2 point);
+    // Clicks (or taps, for a touch button) the active on-screen control on
+    // the object called `name`; false when none is shown.
+    bool PressNamed(const std::string& name);
+
+    // Canvas units for a window point, and back.
+    Vec2 ToCanvas(Vec2 point) const;
+    Vec2 FromCanvas(Vec2 canvas) const;
+
+private:
+    struct Hit {
+        float left, top, right, bottom; // window points
+        Ref<Behaviour> target;          // a Button, TouchButton or VirtualStick
+    };
+    void PaintCanvasTree(class GameObject& root, bool isRoot);
+    void PaintObject(class GameObject& g);
+    void PaintGuiCommands(float width, float height);
+    const Hit* HitAt(Vec2 point) const;
+    unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+
+    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    float screenHeight_ = 720;
+    Vec2 pointer_{-1, -1};
+    bool pointerDown_ = false;
+    std::vector<Hit> hits_; // this frame's, topmost last
+    std::vector<Hit> lastHits_;
+    Ref<Button> pressedButton_;
+    Ref<TouchButton> pressedTouch_;
+    Ref<VirtualStick> draggedStick_;
+    // Runtime pictures uploaded once each, by texture identity.
+    struct Uploaded {
+        std::weak_ptr<const Texture> owner;
+        unsigned id = 0;
+    };
+    std::unordered_map<const Texture*, Uploaded> textures_;
+    std::vector<unsigned> scratch_; // OnGUI textures of the frame being drawn
+};
+
+} // namespace patrol

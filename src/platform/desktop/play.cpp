@@ -1,0 +1,132 @@
+#include "platform/desktop/play.h"
+
+#include "platform/app/application.h"
+#include "platform/desktop/play_session.h"
+#include "platform/driver/driver_context.h"
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace patrol {
+namespace {
+
+nlohmann::json ScreenshotCommand(DriverContext&, const CommandLine& cmd)
+{
+    RequireWords(cmd, 2, "screenshot PATH.png");
+    std::string error;
+    if (PlaySession::current == nullptr || !PlaySession::current->Screenshot(cmd[1], error))
+        throw CommandError(error.empty() ? "no window to take a screenshot of" : error);
+    nlohmann::json j;
+    j["path"] = cmd[1];
+    return j;
+}
+
+// Lines of a pipe or standard input, read on a thread of their own so the
+// window keeps drawing while no command has come.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : thread_([this, &in] { Read(in); }) {}
+    ~LineReader() { thread_.detach(); } // a blocked read cannot be interrupted; the process ends soon after
+
+    // The next line if one has come; `ended` once the input is over and drained.
+    bool Next(std::string& line, bool& ended)
+    {
+        std::lock_guard lock(mutex_);
+        ended = false;
+        if (!lines_.empty()) {
+            line = std::move(lines_.front());
+            lines_.pop_front();
+            return true;
+        }
+        ended = eof_;
+        return false;
+    }
+
+private:
+    void Read(std::istream& in)
+    {
+        std::string line;
+        while (std::getline(in, line)) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(line);
+        }
+        std::lock_guard lock(mutex_);
+        eof_ = true;
+    }
+
+    std::mutex mutex_;
+    std::deque<std::string> lines_;
+    bool eof_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
+int RunPlay(PlayOptions options)
+{
+    PlaySession session(options.fixedClock, options.driver.fps);
+    std::string error;
+    if (!session.Open(error)) {
+        std::cerr << "The window cannot open here (" << error
+                  << ").\nRun the headless demo instead: patrol run --script content/demo.script\n";
+        return 3;
+    }
+    PlaySession::current = &session;
+    options.driver.runFrame = [&session](Engine& engine) { session.Frame(engine); };
+    const std::string scriptPath = options.hasScript ? options.driver.scriptPath : std::string();
+    options.driver.addCommands = [scriptPath](DriverContext& ctx) {
+        ctx.commands["screenshot"] = &ScreenshotCommand;
+        // @FILE arguments are found next to a script file, as `patrol run` finds them.
+        if (!scriptPath.empty() && scriptPath != "-")
+            ctx.scriptDir = std::filesystem::absolute(scriptPath).parent_path();
+    };
+
+    int status = 0;
+    {
+        Driver driver(options.driver);
+        Application::SetHeadless(false); // links open in the player's browser
+        const std::string& path = options.driver.scriptPath;
+        if (!options.hasScript) {
+            // Play until the window closes or the game quits.
+            while (driver.Idle(status)) {
+            }
+        } else if (path != "-" && !path.empty()) {
+            std::ifstream file(path);
+            if (!file) {
+                nlohmann::json answer = {
+                    {"ok", false}, {"cmd", "play"}, {"error", "cannot open script " + path}};
+                std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                PlaySession::current = nullptr;
+                return 2;
+            }
+            // A file's commands run back to back, as `patrol run` runs them.
+            std::string line;
+            bool going = true;
+            while (going && std::getline(file, line)) going = driver.Execute(line, std::cout, status);
+            if (going) status = driver.Finish();
+        } else {
+            LineReader reader(std::cin);
+            bool going = true;
+            while (going) {
+                std::string line;
+                bool ended = false;
+                if (reader.Next(line, ended))
+                    going = driver.Execute(line, std::cout, status);
+                else if (ended)
+                    break;
+                else
+                    going = driver.Idle(status);
+            }
+            if (going) status = driver.Finish();
+        }
+    }
+    PlaySession::current = nullptr;
+    return status;
+}
+
+} // namespace patrol

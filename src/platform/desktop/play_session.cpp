@@ -1,0 +1,139 @@
+#include "platform/desktop/play_session.h"
+
+#include "platform/app/input_system.h"
+#include "platform/app/screen.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/desktop/png_writer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <imgui.h>
+#include <thread>
+
+namespace patrol {
+
+PlaySession* PlaySession::current = nullptr;
+
+bool PlaySession::Open(std::string& error)
+{
+    if (!window_.Open("Mounted Patrol", error)) return false;
+    scene_ = std::make_unique<SceneRenderer>();
+    if (!scene_->Init(error)) return false;
+    canvas_ = std::make_unique<CanvasPainter>();
+    sound_.Open(); // silent without a device
+    return true;
+}
+
+void PlaySession::PumpEvents(Engine& engine)
+{
+    InputSystem& input = InputSystem::Of(engine);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        window_.ProcessEvent(e);
+        switch (e.type) {
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT &&
+                canvas_->PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
+                leftOnWidget_ = true;
+                break;
+            }
+            input_.Handle(e, input, Screen::height());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && leftOnWidget_) {
+                leftOnWidget_ = false;
+                canvas_->PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            }
+            input_.Handle(e, input, Screen::height());
+            break;
+        case SDL_MOUSEMOTION:
+            canvas_->PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            input_.Handle(e, input, Screen::height());
+            break;
+        default:
+            input_.Handle(e, input, Screen::height());
+            break;
+        }
+    }
+    if (!input_.pressedWidget.empty()) {
+        canvas_->PressNamed(input_.pressedWidget);
+        input_.pressedWidget.clear();
+    }
+    if (input_.overlayToggled) {
+        overlay_ = !overlay_;
+        input_.overlayToggled = false;
+    }
+    input_.EndEvents(input);
+}
+
+void PlaySession::Frame(Engine& engine)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double measured = started_ ? std::chrono::duration<double>(now - last_).count() : 1.0 / fps_;
+    started_ = true;
+    last_ = now;
+    frameMs_[frameIndex_++ % 120] = static_cast<float>(measured * 1000);
+
+    PumpEvents(engine);
+    window_.ApplyScreen();
+    // A stall (a dragged window, a slow load) is not played out as one huge step.
+    engine.Frame(fixedClock_ ? -1 : std::min(measured, 0.25));
+    sound_.Sync();
+    Draw();
+    window_.Present();
+
+    const std::string title = "Mounted Patrol - " + engine.activeScene().name;
+    if (title != title_) window_.SetTitle(title_ = title);
+    if (!window_.vsync() && !fixedClock_) {
+        // No vsync (offscreen, some X servers): pace the frames ourselves.
+        const auto next = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(1.0 / fps_));
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void PlaySession::Draw()
+{
+    scene_->Render(window_.width(), window_.height());
+    window_.BeginInterface();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    canvas_->Paint(size.x, size.y);
+    if (overlay_) PaintOverlay();
+    window_.EndInterface();
+}
+
+void PlaySession::PaintOverlay()
+{
+    const int count = std::min(frameIndex_, 120);
+    float mean = 0, worst = 0;
+    for (int i = 0; i < count; ++i) {
+        mean += frameMs_[i];
+        worst = std::max(worst, frameMs_[i]);
+    }
+    mean = count > 0 ? mean / static_cast<float>(count) : 0;
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("Frame time", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoInputs);
+    ImGui::Text("%.2f ms mean, %.2f ms worst (%d frames)", mean, worst, count);
+    ImGui::Text("%.0f fps%s", mean > 0 ? 1000 / mean : 0.0f, window_.vsync() ? ", vsync" : "");
+    const auto& stats = scene_->stats();
+    ImGui::Text("%d draw calls, %d instances", stats.drawCalls, stats.instances);
+    ImGui::PlotLines("##frames", frameMs_, 120, frameIndex_ % 120, nullptr, 0, std::max(33.0f, worst),
+                     ImVec2(240, 40));
+    ImGui::End();
+}
+
+bool PlaySession::Screenshot(const std::string& path, std::string& error)
+{
+    Draw();
+    return WritePng(path, window_.width(), window_.height(), window_.ReadPixels(), error);
+}
+
+} // namespace patrol

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the game in the window: the frame as the window runs it
+// (events to input, the engine's frame on the real clock, sound, the picture)
+// and the pieces it draws with. The driver calls Frame for every frame it
+// runs, so scripts and play share one loop.
+#include "platform/desktop/canvas_painter.h"
+#include "platform/desktop/input_mapper.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sound_mixer.h"
+#include "platform/desktop/window.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace patrol {
+
+class Engine;
+
+class PlaySession {
+public:
+    PlaySession(bool fixedClock, int fps) : fixedClock_(fixedClock), fps_(fps) {}
+
+    // Opens the window and its renderers; false with `error` when it cannot.
+    bool Open(std::string& error);
+    // One frame: events, the engine, sound, the picture, presented.
+    void Frame(Engine& engine);
+    // Draws the current state into the back buffer without running a frame.
+    void Draw();
+    // The back buffer as a PNG; false with `error`.
+    bool Screenshot(const std::string& path, std::string& error);
+
+    // The session of the running `patrol play`, for its driver commands.
+    static PlaySession* current;
+
+private:
+    void PumpEvents(Engine& engine);
+    void PaintOverlay();
+
+    Window window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<CanvasPainter> canvas_;
+    InputMapper input_;
+    SoundMixer sound_;
+    bool fixedClock_;
+    int fps_;
+    bool leftOnWidget_ = false; // the left press went to a widget, not the game
+    bool overlay_ = false;      // F3: frame times
+    std::chrono::steady_clock::time_point last_;
+    bool started_ = false;
+    float frameMs_[120] = {};
+    int frameIndex_ = 0;
+    std::string title_;
+};
+
+} // namespace patrol

@@ -1,0 +1,353 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include "platform/anim/line_renderer.h"
+#include "platform/anim/material.h"
+#include "platform/anim/material_library.h"
+#include "platform/anim/particle_system.h"
+#include "platform/anim/renderer.h"
+#include "platform/anim/sprite_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/shape_mesh.h"
+#include "platform/net/sprite.h"
+#include "platform/physics/ground_plane.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+
+namespace patrol {
+namespace {
+
+constexpr int kMaxLights = 16;
+constexpr float kGroundExtent = 4000; // world units across the drawn ground
+constexpr float kFogDensity = 0.0045f;
+const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
+const Color kDefaultGround{0.35f, 0.5f, 0.3f, 1.0f};
+const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Rotation times inverse scale: the normal matrix of a TRS matrix.
+    vec3 s = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uUnlit;
+uniform int uLightCount;
+uniform vec4 uLightPosition[16];
+uniform vec4 uLightColor[16];
+out vec4 fragColor;
+void main() {
+    vec3 toCamera = uCamera - vWorld;
+    vec3 n = normalize(vNormal);
+    if (dot(n, toCamera) < 0.0) n = -n; // both sides of a face are lit alike
+    vec3 color = vColor.rgb;
+    if (uUnlit == 0) {
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l = uLightPosition[i].xyz - vWorld;
+            float d = length(l);
+            float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
+            light += uLightColor[i].rgb * fall * fall * max(dot(n, l / max(d, 1e-4)), 0.2);
+        }
+        color *= light;
+    }
+    float fog = exp(-pow(uFogDensity * length(toCamera), 2.0));
+    fragColor = vec4(mix(uFogColor, color, fog), vColor.a);
+}
+)";
+
+enum Uniform {
+    uViewProjection,
+    uSunDirection,
+    uSunColor,
+    uAmbient,
+    uCamera,
+    uFogColor,
+    uFogDensity,
+    uUnlit,
+    uLightCount,
+    uLightPosition,
+    uLightColor,
+    kUniformCount
+};
+const char* kUniformNames[] = {"uViewProjection", "uSunDirection",  "uSunColor",   "uAmbient",
+                               "uCamera",         "uFogColor",      "uFogDensity", "uUnlit",
+                               "uLightCount",     "uLightPosition", "uLightColor"};
+
+// A unit shape scaled to `size` under the object's world transform.
+std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
+{
+    return Matrix4x4::TRS(t.position(), t.rotation(), Vec3::Scale(t.lossyScale(), size)).m;
+}
+
+// The view the window shows when a scene has no camera switched on.
+struct View {
+    Vec3 position{0, 8, -14};
+    Quaternion rotation = Quaternion::LookRotation(Vec3(0, -7, 14));
+    Color sky = kDefaultSky;
+    Matrix4x4 projection;
+};
+
+} // namespace
+
+SceneRenderer::~SceneRenderer()
+{
+    // Needs the context that Init ran with still current.
+    for (ShapeBuffers& s : shapes_) {
+        glDeleteBuffers(1, &s.vertices);
+        glDeleteBuffers(1, &s.instances);
+        glDeleteVertexArrays(1, &s.vao);
+    }
+    if (program_ != 0) glDeleteProgram(program_);
+}
+
+bool SceneRenderer::Init(std::string& error)
+{
+    program_ = CompileProgram(kVertex, kFragment, error);
+    if (program_ == 0) return false;
+    for (int u = 0; u < kUniformCount; ++u) uniforms_[u] = glGetUniformLocation(program_, kUniformNames[u]);
+    shapes_.resize(kShapeCount);
+    for (int p = 0; p < PassCount; ++p) batches_[p].resize(kShapeCount);
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
+        const std::vector<ShapeVertex> mesh = BuildShapeMesh(shape);
+        s.vertexCount = static_cast<int>(mesh.size());
+        glGenVertexArrays(1, &s.vao);
+        glBindVertexArray(s.vao);
+        glGenBuffers(1, &s.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(ShapeVertex)), mesh.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
+        glGenBuffers(1, &s.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        for (int column = 0; column < 5; ++column) {
+            const GLuint location = static_cast<GLuint>(2 + column);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(
+                location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(static_cast<std::size_t>(column) * 4 * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        }
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Collect(Vec3 cameraPosition)
+{
+    for (auto& pass : batches_)
+        for (auto& batch : pass) batch.clear();
+    lights_.clear();
+    bool sunFound = false;
+    auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c) {
+        batches_[pass][static_cast<std::size_t>(shape)].push_back({model, {c.r, c.g, c.b, c.a}});
+    };
+    const Color ground = [] {
+        const Material* m = MaterialLibrary::Get().Find("Ground");
+        return m != nullptr ? m->color : kDefaultGround;
+    }();
+
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        const Transform& t = *g.transform();
+        for (Component* c : g.components()) {
+            if (auto* r = dynamic_cast<Renderer*>(c)) {
+                if (!r->enabled) continue;
+                // A shape with no material named reads as plain concrete rather than glaring white.
+                const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
+                add(color.a < 0.999f ? SeeThrough : Opaque, static_cast<int>(r->shape), ModelOf(t, r->size),
+                    color);
+            } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                if (!s->enabled || (s->sprite.empty() && !s->picture)) continue;
+                Vec3 size{s->flipX ? -1.0f : 1.0f, s->flipY ? -1.0f : 1.0f, 1};
+                if (s->picture && s->picture->pixelsPerUnit > 0)
+                    size = Vec3::Scale(size, Vec3(s->picture->rect.width / s->picture->pixelsPerUnit,
+                                                  s->picture->rect.height / s->picture->pixelsPerUnit, 1));
+                add(s->color.a < 0.999f ? SeeThrough : Opaque, kQuadShape, ModelOf(t, size), s->color);
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+                if (!p->enabled) continue;
+                for (const Particle& particle : p->particles()) {
+                    const float life = particle.lifetime > 0 ? 1 - particle.age / particle.lifetime : 0;
+                    add(SeeThrough, static_cast<int>(MeshShape::Box),
+                        Matrix4x4::TRS(particle.position, Quaternion::identity(), Vec3(0.15f, 0.15f, 0.15f))
+                            .m,
+                        Color(0.88f, 0.9f, 0.95f, 0.35f + 0.5f * life));
+                }
+            } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+                if (!l->enabled) continue;
+                for (int i = 0; i + 1 < l->positionCount(); ++i) {
+                    const Vec3 a = l->WorldPosition(i), b = l->WorldPosition(i + 1);
+                    const Vec3 along = b - a;
+                    const float length = along.magnitude();
+                    if (length < 1e-4f) continue;
+                    const float n = static_cast<float>(std::max(1, l->positionCount() - 1));
+                    const float w =
+                        l->startWidth + (l->endWidth - l->startWidth) * (static_cast<float>(i) + 0.5f) / n;
+                    add(l->color.a < 0.999f ? SeeThrough : Glow, static_cast<int>(MeshShape::Box),
+                        Matrix4x4::TRS((a + b) * 0.5f, Quaternion::LookRotation(along), Vec3(w, w, length)).m,
+                        l->color);
+                }
+            } else if (auto* light = dynamic_cast<Light*>(c)) {
+                if (!light->enabled || light->intensity <= 0) continue;
+                const Color lc = light->color;
+                if (light->lightType == LightType::Directional) {
+                    if (sunFound) continue;
+                    sunFound = true;
+                    const Vec3 d = t.forward();
+                    sunDirection_[0] = d.x, sunDirection_[1] = d.y, sunDirection_[2] = d.z;
+                    sunColor_[0] = lc.r * light->intensity * 0.9f;
+                    sunColor_[1] = lc.g * light->intensity * 0.9f;
+                    sunColor_[2] = lc.b * light->intensity * 0.9f;
+                    continue;
+                }
+                const Vec3 at = t.position();
+                lights_.push_back(
+                    {{at.x, at.y, at.z, std::max(light->range, 0.01f)},
+                     {lc.r * light->intensity, lc.g * light->intensity, lc.b * light->intensity, 1},
+                     Vec3::Distance(at, cameraPosition)});
+                const float glow = 0.3f + 0.15f * std::min(light->intensity, 4.0f);
+                add(Glow, static_cast<int>(MeshShape::Sphere),
+                    Matrix4x4::TRS(at, Quaternion::identity(), Vec3(glow, glow, glow)).m,
+                    Color(lc.r, lc.g, lc.b, 0.9f));
+            } else if (auto* gp = dynamic_cast<GroundPlane*>(c)) {
+                if (!gp->enabled) continue;
+                const Vec3 at{cameraPosition.x, t.position().y + gp->center.y - 0.002f, cameraPosition.z};
+                add(Opaque, static_cast<int>(MeshShape::Plane),
+                    Matrix4x4::TRS(at, Quaternion::identity(), Vec3(kGroundExtent, 1, kGroundExtent)).m,
+                    ground);
+            }
+        }
+        return true;
+    });
+    if (!sunFound) {
+        const float d[3] = {0.35f, -0.8f, 0.45f};
+        const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int i = 0; i < 3; ++i) sunDirection_[i] = d[i] / len;
+        sunColor_[0] = 0.85f, sunColor_[1] = 0.82f, sunColor_[2] = 0.75f;
+    }
+    // The nearest lamps light the scene; the rest still glow.
+    std::sort(lights_.begin(), lights_.end(),
+              [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    if (lights_.size() > kMaxLights) lights_.resize(kMaxLights);
+}
+
+void SceneRenderer::Render(int width, int height)
+{
+    stats_ = {};
+    View view;
+    const Camera* camera = Camera::Drawing();
+    if (camera != nullptr) {
+        view.position = camera->gameObject()->transform()->position();
+        view.rotation = camera->gameObject()->transform()->rotation();
+        view.sky = camera->backgroundColor;
+        view.projection = camera->projectionMatrix();
+    } else {
+        view.projection =
+            Matrix4x4::Perspective(60, static_cast<float>(width) / std::max(height, 1), 0.3f, 1000);
+    }
+    const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
+    const Matrix4x4 viewProjection = view.projection * viewMatrix;
+
+    glViewport(0, 0, width, height);
+    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Collect(view.position);
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(uniforms_[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
+    glUniform3fv(uniforms_[uSunDirection], 1, sunDirection_);
+    glUniform3fv(uniforms_[uSunColor], 1, sunColor_);
+    glUniform3f(uniforms_[uAmbient], 0.42f, 0.44f, 0.5f);
+    glUniform3f(uniforms_[uCamera], view.position.x, view.position.y, view.position.z);
+    glUniform3f(uniforms_[uFogColor], view.sky.r, view.sky.g, view.sky.b);
+    glUniform1f(uniforms_[uFogDensity], kFogDensity);
+    glUniform1i(uniforms_[uLightCount], static_cast<GLint>(lights_.size()));
+    std::vector<float> positions, colors;
+    for (const PointLight& l : lights_) {
+        positions.insert(positions.end(), l.position, l.position + 4);
+        colors.insert(colors.end(), l.color, l.color + 4);
+    }
+    if (!lights_.empty()) {
+        glUniform4fv(uniforms_[uLightPosition], static_cast<GLsizei>(lights_.size()), positions.data());
+        glUniform4fv(uniforms_[uLightColor], static_cast<GLsizei>(lights_.size()), colors.data());
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUniform1i(uniforms_[uUnlit], 0);
+    DrawPass(Opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawPass(SeeThrough);
+    glUniform1i(uniforms_[uUnlit], 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    DrawPass(Glow);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::DrawPass(Pass pass)
+{
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        const std::vector<Instance>& batch = batches_[pass][static_cast<std::size_t>(shape)];
+        if (batch.empty()) continue;
+        const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
+        glBindVertexArray(s.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        // Orphan last frame's data so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
+                        batch.data());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, s.vertexCount, static_cast<GLsizei>(batch.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(batch.size());
+    }
+}
+
+} // namespace patrol

@@ -1,0 +1,69 @@
+#pragma once
+// Draws the loaded scenes' world into the current OpenGL framebuffer through
+// the drawing camera (Camera::Drawing, or a default view when there is
+// none): every renderer as its shape in its material colour, lit by one sun,
+// an ambient term and the point lights that are on; the ground of each
+// GroundPlane; sprites as quads, particles as small cubes, line renderers as
+// thin boxes along their segments; lights as glows; the camera's background
+// colour as the sky, with distance fog of the same colour.
+//
+// Draw calls are batched: every instance of a shape goes into one instanced
+// call (opaque, then see-through, then glows), with its matrix and colour as
+// per-instance data, so the cost of a frame grows with the objects' data,
+// not with a draw call each.
+#include "platform/render/matrix4x4.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer(); // with the context of Init still current
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current OpenGL 3.3 context. False with `error` on failure.
+    bool Init(std::string& error);
+    // One frame of the world into a `width` × `height` pixel framebuffer.
+    void Render(int width, int height);
+
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Instance {
+        std::array<float, 16> model;
+        float color[4];
+    };
+    struct ShapeBuffers {
+        unsigned vao = 0, vertices = 0, instances = 0;
+        int vertexCount = 0;
+    };
+    enum Pass { Opaque, SeeThrough, Glow, PassCount };
+
+    void Collect(Vec3 cameraPosition);
+    void DrawPass(Pass pass);
+
+    unsigned program_ = 0;
+    std::vector<ShapeBuffers> shapes_;
+    std::vector<std::vector<Instance>> batches_[PassCount]; // per pass, per shape
+    struct PointLight {
+        float position[4]; // xyz, range
+        float color[4];    // rgb × intensity
+        float distance;    // from the camera, for choosing the nearest
+    };
+    std::vector<PointLight> lights_;
+    float sunDirection_[3] = {0.35f, -0.8f, 0.45f};
+    float sunColor_[3] = {0.85f, 0.82f, 0.75f};
+    Stats stats_;
+    int uniforms_[16] = {};
+};
+
+} // namespace patrol

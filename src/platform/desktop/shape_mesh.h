@@ -1,0 +1,27 @@
+#pragma once
+// The unit meshes the window draws renderers with, one per MeshShape plus a
+// flat quad for sprites: a box of edge 1; a sphere, capsule and cylinder of
+// diameter 1 and height 1 (the capsule's round ends included), so that a
+// renderer's size (diameter × height × diameter) reads the same for every
+// shape; a plane of 1 × 1 lying flat. All are centred on the origin;
+// renderers scale them by their size and transform.
+#include "platform/anim/mesh_shape.h"
+
+#include <vector>
+
+namespace patrol {
+
+struct ShapeVertex {
+    float position[3];
+    float normal[3];
+};
+
+// Shapes past MeshShape::Plane: the sprite quad, facing -z (towards a camera
+// behind the object), 1 × 1 in the xy plane.
+inline constexpr int kQuadShape = static_cast<int>(MeshShape::Plane) + 1;
+inline constexpr int kShapeCount = kQuadShape + 1;
+
+// Triangles (three vertices each) of the shape with index `shape`.
+std::vector<ShapeVertex> BuildShapeMesh(int shape);
+
+} // namespace patrol

@@ -1,0 +1,110 @@
+#include "platform/render/camera.h"
+
+#include "platform/app/screen.h"
+#include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
+#include "platform/core/type_registry.h"
+
+#include <cmath>
+
+namespace patrol {
+namespace {
+
+constexpr float kDegToRad = 3.14159265f / 180.0f;
+
+// Half the visible height at one world unit in front of the camera, and the
+// same across, so that screen and view space meet without a matrix inverse.
+float HalfHeightAt(const Camera& c, float distance)
+{
+    return c.orthographic ? c.orthographicSize : std::tan(c.fieldOfView * kDegToRad / 2) * distance;
+}
+
+} // namespace
+
+void Camera::Describe(TypeBuilder<Camera>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&Camera::fieldOfView>("fieldOfView")
+        .Field<&Camera::nearClipPlane>("nearClipPlane")
+        .Field<&Camera::farClipPlane>("farClipPlane")
+        .Field<&Camera::depth>("depth")
+        .Field<&Camera::orthographic>("orthographic")
+        .Field<&Camera::orthographicSize>("orthographicSize")
+        .Field<&Camera::backgroundColor>("backgroundColor");
+}
+
+Camera* Camera::main()
+{
+    Camera* found = nullptr;
+    ForEachLoadedObject(false, [&](GameObject& g) {
+        if (!g.CompareTag("MainCamera")) return true;
+        for (Camera* c : g.GetComponents<Camera>())
+            if (c->enabled) {
+                found = c;
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+Camera* Camera::Drawing()
+{
+    Camera* best = nullptr;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->enabled && (best == nullptr || c->depth > best->depth)) best = c;
+    return best;
+}
+
+float Camera::aspect()
+{
+    const int h = Screen::height();
+    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 16.0f / 9.0f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const
+{
+    const Transform* t = gameObject()->transform();
+    return Matrix4x4::TRS(t->position(), t->rotation(), Vec3::one()).inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const
+{
+    return orthographic ? Matrix4x4::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)
+                        : Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const
+{
+    const Transform* t = gameObject()->transform();
+    const Vec3 view = t->InverseTransformDirection(world - t->position());
+    const float half = HalfHeightAt(*this, orthographic ? 1.0f : view.z);
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    if (half == 0.0f) return {w / 2, h / 2, view.z};
+    // Points behind a perspective camera come out mirrored, as they project.
+    const float nx = view.x / (half * aspect());
+    const float ny = view.y / half;
+    return {(nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, view.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
+{
+    const Transform* t = gameObject()->transform();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float nx = w > 0 ? screen.x / w * 2 - 1 : 0;
+    const float ny = h > 0 ? screen.y / h * 2 - 1 : 0;
+    const float half = HalfHeightAt(*this, orthographic ? 1.0f : screen.z);
+    const Vec3 view{nx * half * aspect(), ny * half, screen.z};
+    return t->position() + t->TransformDirection(view);
+}
+
+Vec3 Camera::ScreenPointToDirection(Vec3 screen) const
+{
+    if (orthographic) return gameObject()->transform()->forward();
+    screen.z = 1;
+    return (ScreenToWorldPoint(screen) - gameObject()->transform()->position()).normalized();
+}
+
+} // namespace patrol

@@ -1,0 +1,9 @@
+#pragma once
+namespace patrol {
+
+class TypeRegistry;
+
+// Cameras and lights.
+void RegisterRenderTypes(TypeRegistry& r);
+
+} // namespace patrol

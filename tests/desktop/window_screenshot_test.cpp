@@ -1,0 +1,113 @@
+// The window's pictures: `patrol play --fixed-clock --script` under the
+// offscreen video driver (no display needed), each screen's screenshot
+// compared with its reference in tests/desktop/reference within a small
+// per-pixel tolerance. A reference changes only when the test runs with
+// PATROL_UPDATE_SCREENSHOTS=1; a missing one fails. Skipped where no OpenGL
+// context can be made.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChannelTolerance = 24;     // per channel, 0..255
+constexpr double kOutlierFraction = 0.01; // pixels allowed past it (edges that land a pixel apart)
+
+struct Shot {
+    const char* name;
+    const char* script; // commands before the screenshot
+};
+
+const Shot kShots[] = {
+    {"level1_briefing", "pref set unlockedLevels int 1\n"
+                        "set GameConstants.activeLevel 1\n"
+                        "set GameConstants.ActiveCar1 true\n"
+                        "load GamePlay\n"
+                        "frames 3\n"},
+    {"level1_chase", "pref set unlockedLevels int 1\n"
+                     "pref set tutorialTemplate int 1\n"
+                     "set GameConstants.activeLevel 1\n"
+                     "set GameConstants.ActiveCar1 true\n"
+                     "load GamePlay\n"
+                     "click Menus/ObjectiveDialog/CloseButton\n"
+                     "seconds 2\n"},
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+};
+
+Picture Load(const fs::path& path)
+{
+    Picture p;
+    int channels = 0;
+    p.pixels.reset(stbi_load(path.c_str(), &p.width, &p.height, &channels, 4));
+    return p;
+}
+
+class WindowScreenshotTest : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(WindowScreenshotTest, MatchesItsReference)
+{
+    const Shot& shot = GetParam();
+    const fs::path out = fs::path(PATROL_BINARY_DIR) / "screenshots";
+    fs::create_directories(out / "data");
+    const fs::path data = out / "data" / shot.name;
+    fs::remove_all(data);
+    const fs::path picture = out / (std::string(shot.name) + ".png");
+    fs::remove(picture);
+    const fs::path script = out / (std::string(shot.name) + ".script");
+    std::ofstream(script) << shot.script << "screenshot " << picture.string() << "\nquit\n";
+
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" PATROL_BINARY_DIR
+                                "/patrol' play --fixed-clock --strict --content '" PATROL_SOURCE_DIR
+                                "/content' --data-dir '" +
+                                data.string() + "' --script '" + script.string() + "' > '" +
+                                (out / (std::string(shot.name) + ".out")).string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no OpenGL context here";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "see " << (out / (std::string(shot.name) + ".out"));
+
+    const fs::path reference =
+        fs::path(PATROL_SOURCE_DIR) / "tests/desktop/reference" / (std::string(shot.name) + ".png");
+    const char* update = std::getenv("PATROL_UPDATE_SCREENSHOTS");
+    if (update != nullptr && std::string(update) == "1") {
+        fs::copy_file(picture, reference, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference updated: " << reference;
+    }
+    ASSERT_TRUE(fs::exists(reference))
+        << "no reference " << reference << " (make one with PATROL_UPDATE_SCREENSHOTS=1)";
+    const Picture got = Load(picture), want = Load(reference);
+    ASSERT_TRUE(got.pixels && want.pixels);
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    long outliers = 0;
+    const long total = static_cast<long>(got.width) * got.height;
+    for (long i = 0; i < total * 4; ++i)
+        if (i % 4 != 3 && std::abs(got.pixels.get()[i] - want.pixels.get()[i]) > kChannelTolerance) {
+            ++outliers;
+            i += 3 - i % 4; // one count per pixel
+        }
+    EXPECT_LE(static_cast<double>(outliers) / static_cast<double>(total), kOutlierFraction)
+        << outliers << " pixels differ from " << reference << "; the picture is " << picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowScreenshotTest, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

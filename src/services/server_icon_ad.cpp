@@ -3,8 +3,8 @@
 #include "platform/anim/sprite_renderer.h"
 #include "platform/app/application.h"
 #include "platform/app/input.h"
-#include "platform/core/log.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -58,10 +58,15 @@ void ServerIconAD::Awake()
 void ServerIconAD::Update()
 {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // The first scene of the build, the main menu, answers the back key
+    // itself (its exit dialog, on the key's release, once consent is given);
+    // leaving it here would close that screen before the release. Every other
+    // screen goes back to it.
+    if (SceneManager::GetActiveScene().buildIndex == 0) return;
     const float now = Time::realtimeSinceStartup();
     if (now - lastEscape <= 1) return;
     lastEscape = now;
-    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex == 0 ? 1 : 0);
+    SceneManager::LoadScene(0);
 }
 
 Routine ServerIconAD::FetchAds(std::string url)

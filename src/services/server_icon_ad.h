@@ -2,8 +2,8 @@
 // The cross-promotion panel: the one persistent behaviour that fetches the
 // feed of promoted apps once per run (waiting for the network and retrying
 // until it succeeds), keeps the records that apply, downloads their icons and
-// drives the more-games panel. It also switches between the first two scenes
-// of the build on the back key.
+// drives the more-games panel. On the back key it takes every screen but the
+// first scene of the build (the main menu) back to that first scene.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "services/icon_ad.h"

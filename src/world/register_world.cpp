@@ -1,6 +1,7 @@
 #include "world/register_world.h"
 
 #include "platform/core/type_registry.h"
+#include "world/bg_sound_controller.h"
 #include "world/camera_movement.h"
 #include "world/my_look_at.h"
 #include "world/orbit_cam.h"
@@ -20,6 +21,7 @@ void RegisterWorldTypes(TypeRegistry& r)
     r.Add<CameraMovement>("CameraMovement");
     r.Add<SmoothMouseLook>("SmoothMouseLook");
     r.Add<MyLookAt>("MyLookAt");
+    r.Add<BgSoundController>("BgSoundController");
 }
 
 } // namespace patrol

@@ -1,7 +1,10 @@
 // Driver scenarios on the real content: every tests/scenarios/*.script runs
 // through the driver as `patrol run --strict` would run it. A comment line
 // `#> {json}` after a command lists fields its answer must have (a subset
-// match); the driver itself skips those lines as comments.
+// match); the driver itself skips those lines as comments. A line
+// `#! restart` ends the run there and starts the game again on the same data
+// folder, as a player launching it a second time would (the commands after
+// it read @FILE arguments from the working directory).
 #include "game_setup.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
@@ -60,10 +63,16 @@ TEST_P(Scenario, AnswersAsExpected)
     // Expectations by command number.
     std::map<int, nlohmann::json> expected;
     std::map<int, std::string> commandText;
+    std::vector<std::string> runs(1); // the script's lines, one text per run of the game
     int command = -1;
     for (std::string line; std::getline(in, line);) {
         std::string_view t = line;
         while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        if (t.rfind("#! restart", 0) == 0) {
+            runs.emplace_back();
+            continue;
+        }
+        runs.back() += line + "\n";
         if (t.rfind("#>", 0) == 0) {
             ASSERT_GE(command, 0) << "expectation before any command: " << line;
             expected[command] = nlohmann::json::parse(t.substr(2));
@@ -83,9 +92,16 @@ TEST_P(Scenario, AnswersAsExpected)
     o.setUp = SetUpGame; // as `patrol run` does: each script is a fresh run
     std::ostringstream out;
     int status = 0;
-    {
+    if (runs.size() == 1) {
         Driver driver(o);
         status = driver.Run(out);
+    } else {
+        for (const std::string& run : runs) {
+            std::istringstream commands(run);
+            Driver driver(o);
+            status = driver.Run(commands, out);
+            if (status != 0) break;
+        }
     }
     fs::remove_all(data);
 

@@ -283,7 +283,7 @@ TEST_F(ServicesCrossPromo, ShowAdIconPutsTheIconOnTheSprite)
     panel->ShowAdIcon(-1);
 }
 
-TEST_F(ServicesCrossPromo, BackKeySwitchesBetweenTheFirstTwoScenesAtMostOnceASecond)
+TEST_F(ServicesCrossPromo, BackKeyTakesEveryOtherSceneToTheFirstAtMostOnceASecond)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
@@ -303,14 +303,23 @@ TEST_F(ServicesCrossPromo, BackKeySwitchesBetweenTheFirstTwoScenesAtMostOnceASec
         input.SetKey(KeyCode::Escape, false);
         engine->Frame(); // the load applies at the start of the next frame
     };
+    auto load = [&](const char* name) {
+        ASSERT_TRUE(SceneManager::LoadScene(name));
+        engine->Frame();
+    };
     Seconds(1.1); // nothing acted on yet: the last press counts as at 0 s
     pressBack();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    load("Second");
     pressBack();
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "First") << "within a second of the last";
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second") << "within a second of the last";
     Seconds(1);
     pressBack();
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    // The first scene keeps the back key for itself, however long since the last.
+    Seconds(2);
+    pressBack();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
     EXPECT_NE(ServerIconAD::serverAdInstance, nullptr) << "the panel survives the loads";
     Content::SetRoot("content");
 }

@@ -30,6 +30,7 @@ struct Shot {
 };
 
 const Shot kShots[] = {
+    {"horse_selection", "load CharacterSelection\nframes 3\n"},
     {"level1_briefing", "pref set unlockedLevels int 1\n"
                         "set GameConstants.activeLevel 1\n"
                         "set GameConstants.ActiveCar1 true\n"

@@ -15,7 +15,7 @@
 namespace patrol {
 namespace {
 
-constexpr const char* kTouchButtons[] = {"Attack", "Mount", "Dismount", "Switch", "Jump"};
+constexpr const char* kTouchButtons[] = {"Attack", "Mount", "Dismount", "Switch", "Jump", "Spray"};
 
 nlohmann::json SceneAnswer()
 {

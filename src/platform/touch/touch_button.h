@@ -17,7 +17,7 @@ namespace patrol {
 
 class TouchButton final : public Behaviour {
 public:
-    std::string buttonName = "Attack"; // "Attack", "Mount", "Dismount", "Switch", "Jump"
+    std::string buttonName = "Attack"; // "Attack", "Mount", "Dismount", "Switch", "Jump", "Spray"
 
     void OnDisable() override;
 

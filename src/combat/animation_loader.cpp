@@ -1,0 +1,51 @@
+#include "combat/animation_loader.h"
+
+#include "gameplay/game_play_manager.h"
+#include "platform/anim/animation.h"
+#include "platform/core/game_object.h"
+#include "platform/core/type_builder.h"
+
+namespace patrol {
+
+void AnimationLoader::Describe(TypeBuilder<AnimationLoader>& t)
+{
+    t.Base<Behaviour>()
+        .Field<&AnimationLoader::gorilla>("gorilla")
+        .Field<&AnimationLoader::isAttacking>("isAttacking")
+        .Field<&AnimationLoader::gpm>("gpm")
+        .Op<&AnimationLoader::attacking>("attacking")
+        .Op<&AnimationLoader::notAttacking>("notAttacking")
+        .Op<&AnimationLoader::run>("run")
+        .Op<&AnimationLoader::idle>("idle")
+        .Op<&AnimationLoader::levelcomplete>("levelcomplete");
+}
+
+void AnimationLoader::attacking()
+{
+    isAttacking = true;
+    gorilla->GetComponent<Animation>()->Play("Attack Boxing");
+}
+
+void AnimationLoader::notAttacking()
+{
+    isAttacking = false;
+}
+
+void AnimationLoader::run()
+{
+    auto* clips = gorilla->GetComponent<Animation>();
+    clips->SetSpeed("Run", kRunSpeed);
+    clips->Play("Run");
+}
+
+void AnimationLoader::idle()
+{
+    gorilla->GetComponent<Animation>()->Play("Idle");
+}
+
+void AnimationLoader::levelcomplete()
+{
+    gpm->LevelComplete();
+}
+
+} // namespace patrol

@@ -1,0 +1,30 @@
+#pragma once
+// The gorilla's on-screen controls: run, stand and punch play its clips
+// ("Run" a little faster than authored, "Idle", "Attack Boxing"). From a
+// punch until the punch is let go the gorilla counts as attacking, which is
+// what wears the bear down.
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace patrol {
+
+class GamePlayManager;
+
+class AnimationLoader final : public Behaviour {
+public:
+    static constexpr float kRunSpeed = 1.3f; // playback speed of "Run"
+
+    Ref<GameObject> gorilla; // carries the clip Animation
+    bool isAttacking = false;
+    Ref<GamePlayManager> gpm;
+
+    void attacking();
+    void notAttacking();
+    void run();
+    void idle();
+    void levelcomplete();
+
+    static void Describe(TypeBuilder<AnimationLoader>& t);
+};
+
+} // namespace patrol

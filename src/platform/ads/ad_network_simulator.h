@@ -25,11 +25,9 @@
 // One network per engine: install it when the engine is made (Install); the
 // SDK classes reach it through Current(). Main thread only, except where said.
 #include "platform/ads/ad_object.h"
-#include "platform/core/bounded_buffer.h"
 #include "platform/core/engine_system.h"
 
 #include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,7 +47,6 @@ struct AdRequest;
 class AdNetworkSimulator final : public EngineSystem {
 public:
     enum class Viewer { Earn, Close, FailShow };
-    static constexpr std::size_t kMaxRecords = 1000;
 
     struct Options {
         bool fill = true;
@@ -81,8 +78,7 @@ public:
     void ApplySettings();
 
     // Every call, consent flag and event since the previous drain, oldest
-    // first, up to the newest kMaxRecords (one log line says when older ones
-    // start to go): {"call":"init"}, {"call":"load","format":...,"unit":...,
+    // first: {"call":"init"}, {"call":"load","format":...,"unit":...,
     // "keywords":[...],"extras":{...}}, {"call":"show"|"hide"|"destroy",
     // "format":...,"unit":...}, {"call":"consent","value":BOOL},
     // {"event":...,"format":...} plus "message" for the failures. Any thread.
@@ -134,7 +130,7 @@ private:
     std::uint64_t nextSeq_ = 0;
 
     std::mutex recordsMutex_;
-    BoundedBuffer<nlohmann::json> records_; // kMaxRecords
+    std::vector<nlohmann::json> records_;
 
     std::mutex workerMutex_;
     std::condition_variable workerWake_;

@@ -1,14 +1,13 @@
 #include "platform/analytics/analytics_sink.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/engine.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace patrol {
 
-AnalyticsSink::AnalyticsSink() : records_(kMaxRecords), undelivered_(kMaxUndelivered) {}
+AnalyticsSink::AnalyticsSink() = default;
 AnalyticsSink::~AnalyticsSink() = default;
 
 AnalyticsSink& AnalyticsSink::Install(Engine& engine)
@@ -30,28 +29,26 @@ void AnalyticsSink::SetOutputFile(std::filesystem::path file)
 
 nlohmann::json AnalyticsSink::DrainRecords()
 {
-    return nlohmann::json(records_.Take());
+    std::vector<nlohmann::json> taken;
+    taken.swap(records_);
+    return nlohmann::json(std::move(taken));
 }
 
 void AnalyticsSink::Submit(nlohmann::json record)
 {
-    if (records_.Push(record))
-        Log::Write(
-            fmt::format("Analytics: more than {} events not read back; the oldest are dropped", kMaxRecords));
-    if (initialized_) {
+    records_.push_back(record);
+    if (initialized_)
         Deliver(record);
-    } else if (undelivered_.Push(std::move(record))) {
-        Log::Write(
-            fmt::format("Analytics: more than {} events wait for initialisation; the oldest are dropped",
-                        kMaxUndelivered));
-    }
+    else
+        undelivered_.push_back(std::move(record));
 }
 
 void AnalyticsSink::MarkInitialized()
 {
     if (initialized_) return;
     initialized_ = true;
-    for (const auto& r : undelivered_.Take()) Deliver(r);
+    for (const auto& r : undelivered_) Deliver(r);
+    undelivered_.clear();
 }
 
 void AnalyticsSink::Deliver(const nlohmann::json& record)

@@ -1,8 +1,7 @@
 #include "platform/app/application.h"
 
-#include "platform/core/bounded_buffer.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/engine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +24,7 @@ namespace {
 
 struct AppState {
     std::mutex mutex;
-    BoundedBuffer<std::string> openedLinks{Application::kMaxOpenedLinks};
+    std::vector<std::string> openedLinks;
     std::string opener = "xdg-open";
     std::string identifier = "com.example.mountedpatrol";
     std::atomic<bool> headless{true};
@@ -133,15 +132,11 @@ bool Application::OpenURL(const std::string& url)
     }
     AppState& s = State();
     std::string opener;
-    bool firstDrop = false;
     {
         std::lock_guard lock(s.mutex);
-        firstDrop = s.openedLinks.Push(url);
+        s.openedLinks.push_back(url);
         opener = s.opener;
     }
-    if (firstDrop)
-        Log::Write("OpenURL: more than " + std::to_string(kMaxOpenedLinks) +
-                   " links not read back; the oldest are dropped");
     Log::Write("OpenURL: " + url);
     if (!s.headless) StartOpener(opener, url);
     return true;
@@ -151,7 +146,7 @@ std::vector<std::string> Application::DrainOpenedLinks()
 {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.openedLinks.Take();
+    return std::exchange(s.openedLinks, {});
 }
 
 bool Application::headless()

@@ -2,7 +2,10 @@
 
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <system_error>
@@ -77,11 +80,38 @@ int SyncFolder(const std::filesystem::path& folder)
     return 0;
 }
 
+constexpr std::string_view kDamagedPrefix = "prefs.json.damaged.";
+
+std::string DamagedCopyName(std::uint64_t number)
+{
+    return fmt::format("{}{}", kDamagedPrefix, number);
+}
+
+// The numbers of the damaged copies in the folder, lowest first; names that
+// only look like one (no digits, a sign, too many digits) are left alone.
+std::vector<std::uint64_t> DamagedCopyNumbers(const std::filesystem::path& folder)
+{
+    std::vector<std::uint64_t> numbers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kDamagedPrefix)) continue;
+        const std::string_view digits = std::string_view(name).substr(kDamagedPrefix.size());
+        if (digits.empty() || digits.size() > 18 || digits.front() == '0') continue;
+        std::uint64_t number = 0;
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (result.ec == std::errc() && result.ptr == digits.data() + digits.size())
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 } // namespace
 
 FilePrefsBackend::FilePrefsBackend(std::filesystem::path dataFolder, Flush flush)
     : folder_(std::move(dataFolder)), file_(folder_ / "prefs.json"), temp_(folder_ / "prefs.json.tmp"),
-      damaged_(folder_ / "prefs.json.damaged"), flush_(flush)
+      flush_(flush)
 {
 }
 
@@ -145,8 +175,18 @@ bool FilePrefsBackend::Fail(std::string_view step, int error)
 
 std::optional<std::string> FilePrefsBackend::KeepDamaged()
 {
-    if (::rename(file_.c_str(), damaged_.c_str()) != 0) return std::nullopt;
-    return damaged_.string();
+    std::vector<std::uint64_t> numbers = DamagedCopyNumbers(folder_);
+    const std::uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::filesystem::path copy = folder_ / DamagedCopyName(next);
+    // The number is new, so the rename replaces nothing.
+    if (::rename(file_.c_str(), copy.c_str()) != 0) return std::nullopt;
+    numbers.push_back(next);
+    std::error_code ignored;
+    for (std::size_t i = 0; i + kKeptDamagedCopies < numbers.size(); ++i)
+        std::filesystem::remove(folder_ / DamagedCopyName(numbers[i]), ignored);
+    // Best effort: the copy is already out of the way of the next save.
+    if (flush_ == Flush::ToDisk) SyncFolder(folder_);
+    return copy.string();
 }
 
 std::string FilePrefsBackend::Location() const

@@ -5,9 +5,12 @@
 // prefs.json and flushes the folder, so a crash or power cut at any moment
 // leaves either the previous file or the new one, whole. Load removes a
 // temporary file that a crashed save left behind; it was never the saved copy.
-// KeepDamaged renames the file to prefs.json.damaged (replacing an older one).
+// KeepDamaged renames the file to prefs.json.damaged.N, N one above the highest
+// number already there, and removes the oldest numbered copies beyond
+// kKeptDamagedCopies, so the last few damaged saves can be recovered by hand.
 #include "platform/prefs/prefs_backend.h"
 
+#include <cstddef>
 #include <filesystem>
 
 namespace patrol {
@@ -18,6 +21,7 @@ public:
     // only so that a benchmark can measure what the flushes cost; the game
     // always uses ToDisk.
     enum class Flush { ToDisk, Skip };
+    static constexpr std::size_t kKeptDamagedCopies = 5;
 
     // The folder (and its parents) is created by the first Store if missing.
     explicit FilePrefsBackend(std::filesystem::path dataFolder, Flush flush = Flush::ToDisk);
@@ -35,7 +39,6 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
     std::filesystem::path temp_;
-    std::filesystem::path damaged_;
     Flush flush_;
 };
 

@@ -21,8 +21,8 @@ public:
     // stay as they were.
     virtual bool Store(std::string_view bytes) = 0;
     // Moves the saved bytes out of the way after they failed to read, so that
-    // the next Store does not destroy them. Returns where the copy now lives,
-    // or nullopt when it could not be kept.
+    // the next Store does not destroy them, nor a later damaged copy this one.
+    // Returns where the copy now lives, or nullopt when it could not be kept.
     virtual std::optional<std::string> KeepDamaged() = 0;
     // The name of the saved bytes in log lines (a file path, for instance).
     virtual std::string Location() const = 0;

@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -100,29 +101,36 @@ std::string PrefsCodec::Encode(const PrefEntries& entries)
     return fmt::format("{}{}{}{}}}\n", kHeadStart, ChecksumText(text), kHeadEnd, text);
 }
 
-std::optional<PrefEntries> PrefsCodec::Decode(std::string_view text)
+std::optional<PrefEntries> PrefsCodec::Decode(std::string_view text, std::string* damage)
 {
+    const auto damaged = [damage](const char* how) -> std::optional<PrefEntries> {
+        if (damage) *damage = how;
+        return std::nullopt;
+    };
+    if (text.empty()) return damaged("the file is empty");
     if (text.ends_with('\n')) text.remove_suffix(1);
-    if (!text.starts_with(kHeadStart) || !text.ends_with('}')) return std::nullopt;
+    if (!text.starts_with(kHeadStart.substr(0, std::min(text.size(), kHeadStart.size()))))
+        return damaged("the file does not start as a preferences file");
+    if (text.size() < kHeadStart.size() + kChecksumDigits + kHeadEnd.size() + 1 || !text.ends_with('}'))
+        return damaged("the file is cut short");
     text.remove_prefix(kHeadStart.size());
     text.remove_suffix(1);
-    if (text.size() < kChecksumDigits + kHeadEnd.size()) return std::nullopt;
 
     const std::string_view checksum = text.substr(0, kChecksumDigits);
     text.remove_prefix(kChecksumDigits);
-    if (!text.starts_with(kHeadEnd)) return std::nullopt;
+    if (!text.starts_with(kHeadEnd)) return damaged("the file's header is malformed");
     text.remove_prefix(kHeadEnd.size());
     // Compared as text, so that the header has exactly one spelling.
-    if (ChecksumText(text) != checksum) return std::nullopt;
+    if (ChecksumText(text) != checksum) return damaged("checksum mismatch");
 
     // The non-throwing parse; the checks below walk a fixed depth of three, so
     // whatever nesting a file holds is never recursed into.
     const json table = json::parse(text, nullptr, false);
-    if (table.is_discarded() || !table.is_object()) return std::nullopt;
+    if (table.is_discarded() || !table.is_object()) return damaged("the entries do not parse");
     PrefEntries entries;
     for (const auto& [key, entry] : table.items()) {
         auto value = DecodeValue(entry);
-        if (!value) return std::nullopt;
+        if (!value) return damaged("an entry has an unknown type or a value out of range");
         entries.emplace(key, std::move(*value));
     }
     return entries;

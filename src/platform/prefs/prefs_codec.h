@@ -27,8 +27,10 @@ class PrefsCodec {
 public:
     static std::string Encode(const PrefEntries& entries);
     // nullopt for anything Encode would not have written: wrong layout,
-    // checksum or types, or an int out of range.
-    static std::optional<PrefEntries> Decode(std::string_view text);
+    // checksum or types, or an int out of range. `damage`, when given, is then
+    // set to how the damage was found ("checksum mismatch", "the file is cut
+    // short", ...), a phrase for a log line.
+    static std::optional<PrefEntries> Decode(std::string_view text, std::string* damage = nullptr);
     // The CRC-32 (as in zlib and PNG) that the header carries for `entriesText`.
     static std::uint32_t Checksum(std::string_view entriesText);
 };

@@ -15,7 +15,8 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::mo
     assert(backend_ && "a PrefsStore needs a backend");
     const std::optional<std::string> saved = backend_->Load();
     if (!saved) return;
-    if (auto entries = PrefsCodec::Decode(*saved)) {
+    std::string damage;
+    if (auto entries = PrefsCodec::Decode(*saved, &damage)) {
         entries_ = std::move(*entries);
         return;
     }
@@ -24,12 +25,12 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::mo
     const std::string location = backend_->Location();
     if (kept) {
         Log::Write(fmt::format(
-            "Preferences file {} is damaged; starting with no saved values, damaged copy kept as {}",
-            location, *kept));
+            "Preferences file {} is damaged ({}); starting with no saved values, damaged copy kept as {}",
+            location, damage, *kept));
     } else {
-        Log::Write(fmt::format(
-            "Preferences file {} is damaged; starting with no saved values, damaged copy could not be kept",
-            location));
+        Log::Write(fmt::format("Preferences file {} is damaged ({}); starting with no saved values, damaged "
+                               "copy could not be kept",
+                               location, damage));
     }
 }
 

@@ -92,26 +92,63 @@ TEST_F(PrefsFile, FirstSaveCreatesTheDataFolderAndItsParents)
     EXPECT_EQ(PrefsStore(std::make_unique<FilePrefsBackend>(nested)).GetString("playerName"), "Rider");
 }
 
-TEST_F(PrefsFile, DamagedFileIsKeptAsideReplacingAnOlderCopy)
+TEST_F(PrefsFile, DamagedFileIsKeptAsideAsANewNumberedCopyAndLoggedWithHowItWasFound)
 {
     WriteFile(File(), "{\"format\":1,\"checksum\":\"garbage");
-    WriteFile(dir.path() / "prefs.json.damaged", "an older damaged copy");
+    WriteFile(dir.path() / "prefs.json.damaged", "a copy kept by an older build");
 
     auto store = Open();
     EXPECT_TRUE(store->entries().empty());
     EXPECT_FALSE(fs::exists(File()));
-    EXPECT_EQ(ReadFile(dir.path() / "prefs.json.damaged"), "{\"format\":1,\"checksum\":\"garbage");
+    EXPECT_EQ(ReadFile(dir.path() / "prefs.json.damaged.1"), "{\"format\":1,\"checksum\":\"garbage");
+    EXPECT_EQ(ReadFile(dir.path() / "prefs.json.damaged"), "a copy kept by an older build");
     const std::string path = File().string();
-    EXPECT_EQ(Log::Drain(),
-              std::vector<std::string>{"Preferences file " + path +
-                                       " is damaged; starting with no saved values, damaged copy "
-                                       "kept as " +
-                                       path + ".damaged"});
+    EXPECT_EQ(Log::Drain(), std::vector<std::string>{"Preferences file " + path +
+                                                     " is damaged (the file is cut short); starting with no "
+                                                     "saved values, damaged copy kept as " +
+                                                     path + ".damaged.1"});
 
     store->SetInt("unlockedLevels", 2);
     ASSERT_TRUE(store->Save());
     EXPECT_EQ(Open()->GetInt("unlockedLevels"), 2);
     EXPECT_TRUE(Log::Peek().empty());
+}
+
+TEST_F(PrefsFile, EachDamagedSaveKeepsItsOwnCopyUpToTheLastFew)
+{
+    // A save of its own, then damaged: the checksum no longer matches.
+    const auto damageASave = [&](int level) {
+        auto store = Open();
+        store->SetInt("unlockedLevels", level);
+        ASSERT_TRUE(store->Save());
+        std::string bytes = ReadFile(File());
+        bytes[bytes.find("\"int\":") + 6] = '9';
+        WriteFile(File(), bytes);
+    };
+    // Names that look like copies but are not numbers of ours stay as they are.
+    for (const char* name : {"prefs.json.damaged.x", "prefs.json.damaged.01", "prefs.json.damaged.-1"})
+        WriteFile(dir.path() / name, name);
+
+    const int saves = static_cast<int>(FilePrefsBackend::kKeptDamagedCopies) + 2;
+    for (int level = 1; level <= saves; ++level) {
+        damageASave(level);
+        EXPECT_TRUE(Open()->entries().empty());
+        const auto lines = Log::Drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("is damaged (checksum mismatch)"), std::string::npos) << lines[0];
+        EXPECT_TRUE(lines[0].ends_with(".damaged." + std::to_string(level))) << lines[0];
+    }
+    // The newest copies stay, each the save it was; the two oldest are gone.
+    for (int level = 1; level <= saves; ++level) {
+        const fs::path copy = dir.path() / ("prefs.json.damaged." + std::to_string(level));
+        if (level <= 2) {
+            EXPECT_FALSE(fs::exists(copy)) << level;
+        } else {
+            EXPECT_NE(ReadFile(copy).find("\"unlockedLevels\":{\"int\":9"), std::string::npos) << level;
+        }
+    }
+    for (const char* name : {"prefs.json.damaged.x", "prefs.json.damaged.01", "prefs.json.damaged.-1"})
+        EXPECT_EQ(ReadFile(dir.path() / name), name);
 }
 
 TEST_F(PrefsFile, TruncationAtAnyByteReadsAsNoKeysNeverAsPartOfTheData)

@@ -91,6 +91,7 @@ TEST(PrefsCodec, WellFormedHandWrittenFileDecodes)
 struct DamagedCase {
     const char* what;
     std::string bytes;
+    const char* how; // as the log line says it was found
 };
 
 std::string DeeplyNested(int depth)
@@ -98,37 +99,46 @@ std::string DeeplyNested(int depth)
     return R"({"a":{"string":)" + std::string(depth, '[') + std::string(depth, ']') + "}}";
 }
 
+constexpr const char* kNotPrefs = "the file does not start as a preferences file";
+constexpr const char* kBadEntry = "an entry has an unknown type or a value out of range";
+constexpr const char* kNoParse = "the entries do not parse";
+
 std::vector<DamagedCase> DamagedCases()
 {
     std::string wrongChecksum = PrefsCodec::Encode({{"a", 1}});
     wrongChecksum[wrongChecksum.find("checksum") + 11] ^= 0x01;
+    const std::string whole = PrefsCodec::Encode({{"a", 1}});
     return {
-        {"empty", ""},
-        {"not json", "not json at all"},
-        {"plain json object", R"({"a":1})"},
-        {"wrong checksum", wrongChecksum},
-        {"other format", FileAround(R"({"a":{"int":1}})", 2)},
-        {"header with spaces", R"({ "format":1,"checksum":"00000000","entries":{}})"},
-        {"entries not an object", FileAround("[]")},
-        {"entries cut short", FileAround(R"({"a":{"int":1})")},
-        {"int as text", FileAround(R"({"a":{"int":"1"}})")},
-        {"int with a fraction", FileAround(R"({"a":{"int":1.5}})")},
-        {"int above range", FileAround(R"({"a":{"int":2147483648}})")},
-        {"int below range", FileAround(R"({"a":{"int":-2147483649}})")},
-        {"float as a number", FileAround(R"({"a":{"float":1.5}})")},
-        {"float with trailing text", FileAround(R"({"a":{"float":"1.5x"}})")},
-        {"float empty", FileAround(R"({"a":{"float":""}})")},
-        {"float out of range", FileAround(R"({"a":{"float":"1e39"}})")},
-        {"string as a number", FileAround(R"({"a":{"string":5}})")},
-        {"unknown type", FileAround(R"({"a":{"bool":true}})")},
-        {"two types", FileAround(R"({"a":{"int":1,"string":"x"}})")},
-        {"no type", FileAround(R"({"a":{}})")},
-        {"bare value", FileAround(R"({"a":1})")},
-        {"deep nesting", FileAround(DeeplyNested(100000))},
+        {"empty", "", "the file is empty"},
+        {"not json", "not json at all", kNotPrefs},
+        {"plain json object", R"({"a":1})", kNotPrefs},
+        {"cut inside the header", whole.substr(0, 12), "the file is cut short"},
+        {"cut inside the entries", whole.substr(0, whole.size() - 4), "the file is cut short"},
+        {"wrong checksum", wrongChecksum, "checksum mismatch"},
+        {"other format", FileAround(R"({"a":{"int":1}})", 2), kNotPrefs},
+        {"header with spaces", R"({ "format":1,"checksum":"00000000","entries":{}})", kNotPrefs},
+        {"checksum too short", R"({"format":1,"checksum":"0000","entries":{"a":{"int":1}}})",
+         "the file's header is malformed"},
+        {"entries not an object", FileAround("[]"), kNoParse},
+        {"entries cut short", FileAround(R"({"a":{"int":1})"), kNoParse},
+        {"int as text", FileAround(R"({"a":{"int":"1"}})"), kBadEntry},
+        {"int with a fraction", FileAround(R"({"a":{"int":1.5}})"), kBadEntry},
+        {"int above range", FileAround(R"({"a":{"int":2147483648}})"), kBadEntry},
+        {"int below range", FileAround(R"({"a":{"int":-2147483649}})"), kBadEntry},
+        {"float as a number", FileAround(R"({"a":{"float":1.5}})"), kBadEntry},
+        {"float with trailing text", FileAround(R"({"a":{"float":"1.5x"}})"), kBadEntry},
+        {"float empty", FileAround(R"({"a":{"float":""}})"), kBadEntry},
+        {"float out of range", FileAround(R"({"a":{"float":"1e39"}})"), kBadEntry},
+        {"string as a number", FileAround(R"({"a":{"string":5}})"), kBadEntry},
+        {"unknown type", FileAround(R"({"a":{"bool":true}})"), kBadEntry},
+        {"two types", FileAround(R"({"a":{"int":1,"string":"x"}})"), kBadEntry},
+        {"no type", FileAround(R"({"a":{}})"), kBadEntry},
+        {"bare value", FileAround(R"({"a":1})"), kBadEntry},
+        {"deep nesting", FileAround(DeeplyNested(100000)), kBadEntry},
     };
 }
 
-TEST(PrefsLoad, DamagedBytesReadAsNoKeysAreKeptAsideAndLogged)
+TEST(PrefsLoad, DamagedBytesReadAsNoKeysAreKeptAsideAndLoggedWithHowTheyWereFound)
 {
     for (const auto& c : DamagedCases()) {
         SCOPED_TRACE(c.what);
@@ -141,8 +151,9 @@ TEST(PrefsLoad, DamagedBytesReadAsNoKeysAreKeptAsideAndLogged)
         EXPECT_EQ(kept.damaged(), c.bytes);
         EXPECT_FALSE(kept.saved());
         EXPECT_EQ(Log::Drain(),
-                  std::vector<std::string>{"Preferences file memory is damaged; starting with no saved "
-                                           "values, damaged copy kept as memory.damaged"});
+                  std::vector<std::string>{"Preferences file memory is damaged (" + std::string(c.how) +
+                                           "); starting with no saved values, damaged copy "
+                                           "kept as memory.damaged"});
     }
 }
 

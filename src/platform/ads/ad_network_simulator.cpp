@@ -2,11 +2,12 @@
 
 #include "platform/ads/ad_request.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/scene/settings.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace patrol {
@@ -49,7 +50,7 @@ bool ReadSeconds(const json& value, float& out, std::string& error)
 
 } // namespace
 
-AdNetworkSimulator::AdNetworkSimulator() = default;
+AdNetworkSimulator::AdNetworkSimulator() : records_(kMaxRecords) {}
 
 AdNetworkSimulator::~AdNetworkSimulator()
 {
@@ -147,15 +148,21 @@ json AdNetworkSimulator::DrainRecords()
     std::vector<json> taken;
     {
         std::lock_guard lock(recordsMutex_);
-        taken.swap(records_);
+        taken = records_.Take();
     }
     return json(std::move(taken));
 }
 
 void AdNetworkSimulator::Record(json record)
 {
-    std::lock_guard lock(recordsMutex_);
-    records_.push_back(std::move(record));
+    bool firstDrop = false;
+    {
+        std::lock_guard lock(recordsMutex_);
+        firstDrop = records_.Push(std::move(record));
+    }
+    if (firstDrop)
+        Log::Write(fmt::format("Ads: more than {} calls and events not read back; the oldest are dropped",
+                               kMaxRecords));
 }
 
 void AdNetworkSimulator::RecordCall(const char* call, const AdObject& ad)

@@ -25,9 +25,11 @@
 // One network per engine: install it when the engine is made (Install); the
 // SDK classes reach it through Current(). Main thread only, except where said.
 #include "platform/ads/ad_object.h"
+#include "platform/core/bounded_buffer.h"
 #include "platform/core/engine_system.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -47,6 +49,7 @@ struct AdRequest;
 class AdNetworkSimulator final : public EngineSystem {
 public:
     enum class Viewer { Earn, Close, FailShow };
+    static constexpr std::size_t kMaxRecords = 1000;
 
     struct Options {
         bool fill = true;
@@ -78,7 +81,8 @@ public:
     void ApplySettings();
 
     // Every call, consent flag and event since the previous drain, oldest
-    // first: {"call":"init"}, {"call":"load","format":...,"unit":...,
+    // first, up to the newest kMaxRecords (one log line says when older ones
+    // start to go): {"call":"init"}, {"call":"load","format":...,"unit":...,
     // "keywords":[...],"extras":{...}}, {"call":"show"|"hide"|"destroy",
     // "format":...,"unit":...}, {"call":"consent","value":BOOL},
     // {"event":...,"format":...} plus "message" for the failures. Any thread.
@@ -130,7 +134,7 @@ private:
     std::uint64_t nextSeq_ = 0;
 
     std::mutex recordsMutex_;
-    std::vector<nlohmann::json> records_;
+    BoundedBuffer<nlohmann::json> records_; // kMaxRecords
 
     std::mutex workerMutex_;
     std::condition_variable workerWake_;

@@ -1,13 +1,14 @@
 #include "platform/analytics/analytics_sink.h"
 
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace patrol {
 
-AnalyticsSink::AnalyticsSink() = default;
+AnalyticsSink::AnalyticsSink() : records_(kMaxRecords), undelivered_(kMaxUndelivered) {}
 AnalyticsSink::~AnalyticsSink() = default;
 
 AnalyticsSink& AnalyticsSink::Install(Engine& engine)
@@ -29,26 +30,28 @@ void AnalyticsSink::SetOutputFile(std::filesystem::path file)
 
 nlohmann::json AnalyticsSink::DrainRecords()
 {
-    std::vector<nlohmann::json> taken;
-    taken.swap(records_);
-    return nlohmann::json(std::move(taken));
+    return nlohmann::json(records_.Take());
 }
 
 void AnalyticsSink::Submit(nlohmann::json record)
 {
-    records_.push_back(record);
-    if (initialized_)
+    if (records_.Push(record))
+        Log::Write(
+            fmt::format("Analytics: more than {} events not read back; the oldest are dropped", kMaxRecords));
+    if (initialized_) {
         Deliver(record);
-    else
-        undelivered_.push_back(std::move(record));
+    } else if (undelivered_.Push(std::move(record))) {
+        Log::Write(
+            fmt::format("Analytics: more than {} events wait for initialisation; the oldest are dropped",
+                        kMaxUndelivered));
+    }
 }
 
 void AnalyticsSink::MarkInitialized()
 {
     if (initialized_) return;
     initialized_ = true;
-    for (const auto& r : undelivered_) Deliver(r);
-    undelivered_.clear();
+    for (const auto& r : undelivered_.Take()) Deliver(r);
 }
 
 void AnalyticsSink::Deliver(const nlohmann::json& record)

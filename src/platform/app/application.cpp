@@ -1,7 +1,8 @@
 #include "platform/app/application.h"
 
-#include "platform/core/log.h"
+#include "platform/core/bounded_buffer.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,7 @@ namespace {
 
 struct AppState {
     std::mutex mutex;
-    std::vector<std::string> openedLinks;
+    BoundedBuffer<std::string> openedLinks{Application::kMaxOpenedLinks};
     std::string opener = "xdg-open";
     std::string identifier = "com.example.mountedpatrol";
     std::atomic<bool> headless{true};
@@ -132,11 +133,15 @@ bool Application::OpenURL(const std::string& url)
     }
     AppState& s = State();
     std::string opener;
+    bool firstDrop = false;
     {
         std::lock_guard lock(s.mutex);
-        s.openedLinks.push_back(url);
+        firstDrop = s.openedLinks.Push(url);
         opener = s.opener;
     }
+    if (firstDrop)
+        Log::Write("OpenURL: more than " + std::to_string(kMaxOpenedLinks) +
+                   " links not read back; the oldest are dropped");
     Log::Write("OpenURL: " + url);
     if (!s.headless) StartOpener(opener, url);
     return true;
@@ -146,7 +151,7 @@ std::vector<std::string> Application::DrainOpenedLinks()
 {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
-    return std::exchange(s.openedLinks, {});
+    return s.openedLinks.Take();
 }
 
 bool Application::headless()

@@ -5,10 +5,12 @@
 // Links: only web (http:, https:) and store (market:) links are opened, the
 // scheme at the very start of the link (any case) and no control characters
 // in it; anything else is refused with a log line. Every accepted link is
-// logged and recorded for the driver's `links`. Headless (the default) that
+// logged and recorded for the driver's `links` (the newest kMaxOpenedLinks
+// not yet drained; one log line says when older ones start to go). Headless (the default) that
 // is all; in the window build the system opener is started as a child
 // process with the link as its one argument (never through a shell), and the
 // child is reaped when it ends.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Application {
 public:
+    static constexpr std::size_t kMaxOpenedLinks = 256;
+
     // Asks the current engine to quit; its front end then runs the quit
     // (OnApplicationQuit, quit callbacks) and ends the run.
     static void Quit();

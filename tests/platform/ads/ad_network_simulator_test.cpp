@@ -109,6 +109,16 @@ TEST_F(AdsNetwork, RecordsCallsAndEventsInTheDriverForms)
     EXPECT_EQ(network->DrainRecords(), json::array()) << "drained records are gone";
 }
 
+TEST_F(AdsNetwork, RecordsNotReadBackKeepOnlyTheNewest)
+{
+    for (std::size_t i = 0; i < AdNetworkSimulator::kMaxRecords + 1; ++i)
+        MediationConsent::SetGdprConsent(i % 2 == 0);
+    const json records = network->DrainRecords();
+    ASSERT_EQ(records.size(), AdNetworkSimulator::kMaxRecords);
+    EXPECT_EQ(records.front(), json::parse(R"({"call":"consent","value":false})")) << "the first call went";
+    EXPECT_TRUE(Logged("Ads: more than 1000 calls and events not read back; the oldest are dropped"));
+}
+
 TEST_F(AdsNetwork, LoadAnswersAfterLoadSecondsOfRealTimeAlsoWhilePaused)
 {
     Set("loadSeconds", 1.0);

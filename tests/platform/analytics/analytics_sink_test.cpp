@@ -2,6 +2,7 @@
 #include "platform/analytics/analytics_sink.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -79,6 +80,41 @@ TEST_F(AnalyticsSinkTest, EventsBeforeInitialisationAreDeliveredThenInOrder)
     EXPECT_EQ(lines[2]["kind"], "init");
     EXPECT_EQ(lines[3]["id"], "after");
     EXPECT_EQ(lines[4]["kind"], "init");
+}
+
+TEST_F(AnalyticsSinkTest, BacklogOfAPlayerWhoNeverConsentsKeepsOnlyTheNewestEvents)
+{
+    const std::size_t made = AnalyticsSink::kMaxUndelivered + 500;
+    for (std::size_t i = 0; i < made; ++i) AnalyticsSdk::AddDesignEvent("event:" + std::to_string(i));
+    const auto lines = Log::Drain();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.starts_with("Analytics: more than 1000 events wait");
+                            }),
+              1)
+        << "said once, not once per dropped event";
+
+    // Consent after all: the newest of the backlog go out, in order, the
+    // initialisation itself being the newest of them.
+    AnalyticsSdk::Initialize();
+    const std::vector<json> delivered = Delivered();
+    ASSERT_EQ(delivered.size(), AnalyticsSink::kMaxUndelivered);
+    EXPECT_EQ(delivered.front()["id"], "event:501");
+    EXPECT_EQ(delivered[delivered.size() - 2]["id"], "event:" + std::to_string(made - 1));
+    EXPECT_EQ(delivered.back()["kind"], "init");
+}
+
+TEST_F(AnalyticsSinkTest, RecordsNotReadBackKeepOnlyTheNewest)
+{
+    AnalyticsSdk::Initialize();
+    for (std::size_t i = 0; i < AnalyticsSink::kMaxRecords + 10; ++i)
+        AnalyticsSdk::AddDesignEvent("event:" + std::to_string(i));
+    EXPECT_TRUE(Logged("Analytics: more than 1000 events not read back; the oldest are dropped"));
+    const json records = sink->DrainRecords();
+    ASSERT_EQ(records.size(), AnalyticsSink::kMaxRecords);
+    EXPECT_EQ(records.front()["id"], "event:10") << "the init record and the first ten went";
+    EXPECT_EQ(Delivered().size(), AnalyticsSink::kMaxRecords + 11)
+        << "delivery does not depend on reading back";
 }
 
 TEST_F(AnalyticsSinkTest, UnwritableFileIsLoggedAndEventsStillRecorded)

@@ -5,6 +5,7 @@
 #include "platform/prefs/temp_dir.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,20 @@ TEST_F(AppTest, OpenUrlRefusesEverythingButWebAndStoreLinks)
     EXPECT_TRUE(Application::DrainOpenedLinks().empty());
     // A refused link with a line break cannot forge a second log line.
     for (const std::string& line : Log::Peek()) EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+TEST_F(AppTest, OpenedLinksNotReadBackKeepOnlyTheNewest)
+{
+    for (std::size_t i = 0; i < Application::kMaxOpenedLinks + 3; ++i)
+        Application::OpenURL("https://example.com/" + std::to_string(i));
+    const std::vector<std::string> links = Application::DrainOpenedLinks();
+    ASSERT_EQ(links.size(), Application::kMaxOpenedLinks);
+    EXPECT_EQ(links.front(), "https://example.com/3");
+    EXPECT_EQ(links.back(), "https://example.com/" + std::to_string(Application::kMaxOpenedLinks + 2));
+    const auto lines = Log::Peek();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "OpenURL: more than 256 links not read back; the oldest are dropped"),
+              1);
 }
 
 TEST_F(AppTest, OpenUrlRecordsAcceptedLinksInOrderHeadless)

@@ -21,6 +21,8 @@ namespace {
 
 // A 3D box around a flat sprite is this deep, in world units.
 constexpr float kSpriteColliderDepth = 0.2f;
+// The longest wait, in s, between requests for a feed that keeps failing.
+constexpr float kMaxErrorWait = 60;
 
 } // namespace
 
@@ -35,6 +37,7 @@ void ServerIconAD::Describe(TypeBuilder<ServerIconAD>& t)
         .State<&ServerIconAD::adsFetched>("adsFetched")
         .State<&ServerIconAD::waitTime>("waitTime")
         .State<&ServerIconAD::lastEscape>("lastEscape")
+        .State<&ServerIconAD::errorWait>("errorWait")
         .Op<&ServerIconAD::MoreGamesClicked>("MoreGamesClicked")
         .Op<&ServerIconAD::CancelMoreGames>("CancelMoreGames")
         .Op<&ServerIconAD::ShowAdsPanel>("ShowAdsPanel")
@@ -78,15 +81,20 @@ Routine ServerIconAD::FetchAds(std::string url)
         co_return;
     }
     // Even a request refused at once (a bad address) answers in a later
-    // frame, so the immediate retry below comes once a frame, never as a loop.
+    // frame, so a failure never turns this into a loop within one frame.
     const std::shared_ptr<WebRequest> request = WebRequest::Get(url);
     co_await *request;
     const HttpResponse& response = request->response();
     Log::Write(std::to_string(response.status));
     if (response.networkError || response.status != 200) {
-        StartCoroutine(FetchAds(url));
         Log::Write("webRequest.isNetworkError");
         Log::Write(response.error);
+        // Backs off on the game clock, like the offline wait, so a headless
+        // run asks at the same frames every time.
+        const float wait = errorWait;
+        errorWait = std::min(errorWait * 2, kMaxErrorWait);
+        co_await WaitSeconds(wait);
+        StartCoroutine(FetchAds(url));
         co_return;
     }
 

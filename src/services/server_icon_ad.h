@@ -47,6 +47,11 @@ private:
     Routine FetchAds(std::string url);
     Routine DownloadIcon(std::size_t index);
     void KeepRecords(std::vector<IconAd> records);
+
+    // s of game time before the request after an error or a status other
+    // than 200: 1, 2, 4 ... up to 60, so a server that is down is not asked
+    // once a frame. Reset by nothing: the fetch ends with its first success.
+    float errorWait = 1;
 };
 
 } // namespace patrol

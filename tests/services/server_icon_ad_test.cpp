@@ -153,18 +153,28 @@ TEST_F(ServicesCrossPromo, WaitsStopGrowingAtTenSeconds)
     EXPECT_EQ(panel->waitTime, 10);
 }
 
-TEST_F(ServicesCrossPromo, ErrorAnswersAreRetriedAtOnce)
+TEST_F(ServicesCrossPromo, ErrorAnswersAreRetriedAfterGrowingWaits)
 {
     ServeFeed("down for maintenance", 500);
     ServerIconAD* panel = MakePanel();
-    ASSERT_TRUE(RunUntil([] { return FeedAnswers("500") >= 3; }));
-    EXPECT_TRUE(Logged("500"));
+    ASSERT_TRUE(RunUntil([] { return FeedAnswers("500") >= 1; }));
     EXPECT_TRUE(Logged("webRequest.isNetworkError"));
     EXPECT_TRUE(Logged("HTTP/1.1 500"));
-    EXPECT_FALSE(panel->adsFetched);
+    // Each wait is on the game clock from the failed answer, doubling up to
+    // a minute: nine requests in three minutes, where a retry at once would
+    // ask every frame.
+    for (const int wait : {1, 2, 4, 8, 16, 32, 60, 60}) {
+        const int before = FeedAnswers("500");
+        Seconds(wait - 0.1);
+        EXPECT_EQ(FeedAnswers("500"), before) << "asked again before " << wait << " s";
+        Seconds(0.1);
+        ASSERT_TRUE(RunUntil([before] { return FeedAnswers("500") > before; })) << wait;
+    }
+    EXPECT_EQ(panel->waitTime, 1) << "the offline wait is not touched by errors";
+
     ServeFeed("[" + Record("com.other.game", true, "icon-c.png") + "]");
+    Seconds(60);
     EXPECT_TRUE(Fetched(panel));
-    EXPECT_EQ(panel->waitTime, 1) << "no wait between retries";
 }
 
 TEST_F(ServicesCrossPromo, BodyOverTheCapIsRefused)

@@ -126,8 +126,8 @@ click_widget Menus/ObjectiveDialog/CloseButton
 [ "$(ask "active Menus/ObjectiveDialog" | value)" = "false" ] || fail "the briefing did not close"
 [ "$(ask "timescale" | value)" = "1" ] || fail "the game did not resume"
 
-# Ride: hold W with the pointer over the window (X sends keys there). The
-# policeman starts on foot beside his horse; either of them moving is the ride.
+# Ride: the pointer over the window (X sends keys there), D walks the
+# policeman to his horse, E mounts, W rides; either of them moving counts.
 where() { ask "pos $1" | sed -E 's/.*"value":\[([^]]*)\].*/\1/'; }
 apart() {
     awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, ","); split(b, q, ",");
@@ -136,6 +136,18 @@ apart() {
 rider_before=$(where USPoliceMan)
 horse_before=$(where Horse)
 xdotool mousemove --window "$wid" 640 300
+# Walk right to the horse and mount it with E.
+xdotool keydown d
+for _ in $(seq 20); do
+    ask "frames 3" | grep -q '"frame"' || break
+    [ "$(ask "get Horse/MountZone#MountTrigger.riderInside" | value)" != "null" ] && break
+done
+xdotool keyup d
+ask "frames 5" > /dev/null
+xdotool key e
+ask "seconds 1.5" > /dev/null
+shot mounted
+[ "$(ask "active HorseCamera" | value)" = "true" ] && echo "mounted with E"
 xdotool keydown w
 ask "seconds 2" > /dev/null
 shot riding
@@ -146,6 +158,7 @@ horse_after=$(where Horse)
 if [ "$(apart "$rider_before" "$rider_after")" = "no" ] && [ "$(apart "$horse_before" "$horse_after")" = "no" ]; then
     fail "W moved neither the policeman ($rider_before -> $rider_after) nor the horse ($horse_before -> $horse_after)"
 fi
+[ "$(apart "$horse_before" "$horse_after")" = "yes" ] && echo "rode the horse: $horse_before -> $horse_after"
 echo "rode: policeman $rider_before -> $rider_after"
 shot after_ride
 expect_scene GamePlay

@@ -1,8 +1,13 @@
 // What loading a large scene file costs: 10,000 objects nested three levels
 // deep, each with a transform and one behaviour with five fields (one in ten
-// holding a reference), read, checked, built and woken. Target: 50 ms.
+// holding a reference), read, checked, built and woken. Target: 20 ms.
+// The JSON alone is parsed both ways content can be: by the scene files' own
+// document and by nlohmann (settings, the build list, and text the document
+// refuses, for the message).
 #include "platform/core/engine.h"
 #include "platform/core/type_registry.h"
+#include "platform/scene/content_json.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/prefab_library.h"
 #include "platform/scene/scene_file.h"
 #include "register_game.h"
@@ -11,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -91,6 +98,12 @@ public:
         std::filesystem::remove(path_, ignored);
     }
     std::string path() const { return path_.string(); }
+    std::string text() const
+    {
+        std::ostringstream out;
+        out << std::ifstream(path_).rdbuf();
+        return out.str();
+    }
 
 private:
     std::filesystem::path path_;
@@ -136,6 +149,34 @@ void BM_SceneReadAndCheck10000Objects(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SceneReadAndCheck10000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_SceneJsonDocumentParse10000Objects(benchmark::State& state)
+{
+    SceneBench bench;
+    const std::string text = bench.text();
+    for (auto _ : state) {
+        JsonDocument doc;
+        std::string error;
+        if (!ContentJson::ParseDocument(text, doc, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(doc.root());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneJsonDocumentParse10000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_SceneJsonLibraryParse10000Objects(benchmark::State& state)
+{
+    SceneBench bench;
+    const std::string text = bench.text();
+    for (auto _ : state) {
+        nlohmann::ordered_json doc;
+        std::string error;
+        if (!ContentJson::Parse(text, doc, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneJsonLibraryParse10000Objects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace patrol

@@ -1,20 +1,26 @@
 // Scene files are read from a folder the player or a script chooses (the
 // driver's --content): any byte string must either load into a throwaway
-// engine or be refused with a message, never crash or hang.
-#include "platform/core/log.h"
+// engine or be refused with a message, never crash or hang. Content's own
+// quick JSON parser must never take text that nlohmann's refuses, and must
+// read what it takes exactly as nlohmann does.
 #include "platform/core/binding.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/register_core.h"
 #include "platform/core/type_registry.h"
 #include "platform/scene/content.h"
+#include "platform/scene/content_json.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/prefab_library.h"
 #include "platform/scene/scene_file.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -91,11 +97,62 @@ private:
     std::filesystem::path root_;
 };
 
+bool Same(const patrol::JsonNode& a, const nlohmann::ordered_json& b)
+{
+    using T = patrol::JsonNode::Type;
+    switch (a.type()) {
+    case T::Null:
+        return b.is_null();
+    case T::Bool:
+        return b.is_boolean() && a.boolean() == b.get<bool>();
+    case T::Integer:
+        return b.is_number_integer() && !b.is_number_unsigned() && a.integer() == b.get<std::int64_t>();
+    case T::Unsigned:
+        return b.is_number_unsigned() && a.unsigned_integer() == b.get<std::uint64_t>();
+    case T::Float: {
+        if (!b.is_number_float()) return false;
+        const double x = a.number(), y = b.get<double>();
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    case T::String:
+        return b.is_string() && a.str() == b.get_ref<const std::string&>();
+    case T::Array: {
+        if (!b.is_array() || a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    case T::Object: {
+        if (!b.is_object() || a.size() != b.size()) return false;
+        auto it = b.items().begin();
+        for (const patrol::JsonMember& m : a.members()) {
+            if (m.key != it.key() || !Same(m.value, it.value())) return false;
+            ++it;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// The quick parser against the library, on the same text.
+void CompareParsers(std::string_view text)
+{
+    patrol::JsonDocument quick;
+    std::string copy(text);
+    if (!quick.Parse(copy, patrol::ContentJson::kMaxDepth)) return;
+    nlohmann::ordered_json library;
+    std::string error;
+    if (!patrol::ContentJson::Parse(text, library, error)) __builtin_trap();
+    if (!Same(quick.root(), library)) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const FuzzContent content;
+    CompareParsers(std::string_view(reinterpret_cast<const char*>(data), size));
     patrol::Engine engine;
     patrol::PrefabLibrary prefabs;
     std::string error;

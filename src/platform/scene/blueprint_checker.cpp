@@ -1,9 +1,8 @@
 #include "platform/scene/blueprint_checker.h"
 
 #include "platform/core/type_info.h"
+#include "platform/scene/json_node.h"
 #include "platform/scene/object_blueprint.h"
-
-#include <nlohmann/json.hpp>
 
 namespace patrol {
 namespace {
@@ -91,13 +90,13 @@ bool BlueprintChecker::CheckField(FieldBlueprint& f, std::string& error)
     return true;
 }
 
-bool BlueprintChecker::CheckBinding(const FieldBlueprint& f, const nlohmann::ordered_json& binding,
+bool BlueprintChecker::CheckBinding(const FieldBlueprint& f, const JsonNode& binding,
                                     std::string& error) const
 {
     // The shape was read above; here the call must fit its target.
-    const auto& call = binding.at("call").get_ref<const std::string&>();
+    const std::string call(binding.find("call")->str());
     BlueprintTarget t;
-    resolver_.Resolve(binding.at("target").get_ref<const std::string&>(), f.context, t, error);
+    resolver_.Resolve(binding.find("target")->str(), f.context, t, error);
     const TypeInfo* type = BlueprintResolver::TypeOf(t);
     const OpInfo* op = type != nullptr ? type->FindOp(call) : nullptr;
     if (op == nullptr) {
@@ -105,9 +104,9 @@ bool BlueprintChecker::CheckBinding(const FieldBlueprint& f, const nlohmann::ord
             (type != nullptr ? type->name : std::string("GameObject")) + " has no operation \"" + call + "\"";
         return false;
     }
-    auto arg = binding.find("arg");
+    const JsonNode* arg = binding.find("arg");
     ValueJson::Result a;
-    if (arg != binding.end()) a = ValueJson::ReadArgument(*arg);
+    if (arg != nullptr) a = ValueJson::ReadArgument(*arg);
     if (!a.warning.empty()) return true; // logged at the build
     if (op->arg == ValueKind::None && !a.value.empty()) {
         error = "operation \"" + call + "\" of " + type->name + " takes no argument";

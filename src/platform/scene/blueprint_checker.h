@@ -8,12 +8,12 @@
 #include "platform/scene/value_json.h"
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace patrol {
 
+class JsonNode;
 struct FieldBlueprint;
 struct ObjectBlueprint;
 
@@ -27,8 +27,7 @@ public:
 private:
     bool CheckObject(ObjectBlueprint& o, std::string& error);
     bool CheckField(FieldBlueprint& f, std::string& error);
-    bool CheckBinding(const FieldBlueprint& f, const nlohmann::ordered_json& binding,
-                      std::string& error) const;
+    bool CheckBinding(const FieldBlueprint& f, const JsonNode& binding, std::string& error) const;
 
     const std::vector<std::unique_ptr<ObjectBlueprint>>& roots_;
     BlueprintResolver resolver_;

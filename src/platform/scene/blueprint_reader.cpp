@@ -3,16 +3,16 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 #include "platform/scene/blueprint_resolver.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/object_blueprint.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/prefab_library.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace patrol {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonNode;
 
 struct BlueprintReader::Context {
     const std::string* file = nullptr;     // the file being read
@@ -33,6 +33,18 @@ struct BlueprintReader::Context {
 
 namespace {
 
+// A field read into `c`. The keys of one JSON object are unique, so the
+// fields of a component read from one object go in as they come; only a
+// component that has fields already (a prefab's, under an instance's
+// transform or overrides) has values to replace.
+void Put(ComponentBlueprint& c, bool fresh, FieldBlueprint&& f)
+{
+    if (fresh)
+        c.fields.push_back(std::move(f));
+    else
+        c.Set(f);
+}
+
 bool Fail(std::string& error, const ObjectBlueprint& o, const std::string& file, const std::string& text)
 {
     error = o.Where(file) + ": " + text;
@@ -42,7 +54,7 @@ bool Fail(std::string& error, const ObjectBlueprint& o, const std::string& file,
 } // namespace
 
 BlueprintReader::BlueprintReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
-                                 std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs)
+                                 std::vector<std::shared_ptr<const JsonDocument>>& docs)
     : prefabs_(prefabs), files_(files), docs_(docs)
 {
     transform_ = &TypeRegistry::Get().Of<Transform>();
@@ -51,7 +63,7 @@ BlueprintReader::BlueprintReader(PrefabLibrary& prefabs, std::deque<std::string>
     scale_ = transform_->FindField("localScale");
 }
 
-bool BlueprintReader::ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
+bool BlueprintReader::ReadScene(const JsonNode& doc, const std::string& file,
                                 std::vector<std::unique_ptr<ObjectBlueprint>>& roots, std::string& error)
 {
     files_.push_back(file);
@@ -61,13 +73,13 @@ bool BlueprintReader::ReadScene(const nlohmann::ordered_json& doc, const std::st
         return false;
     }
     const Json* objects = nullptr;
-    for (const auto& [key, v] : doc.items()) {
+    for (const auto& [key, v] : doc.members()) {
         if (key == "objects") {
             objects = &v;
         } else if (key == "name") {
             if (!v.is_string()) return error = file + ": \"name\" is a string", false;
         } else {
-            error = file + ": unknown key \"" + key + "\" (a scene takes name and objects)";
+            error = file + ": unknown key \"" + std::string(key) + "\" (a scene takes name and objects)";
             return false;
         }
     }
@@ -90,7 +102,7 @@ bool BlueprintReader::ReadPrefab(std::string_view name, std::unique_ptr<ObjectBl
     return ReadPrefabInto(name, *root, Context{}, error);
 }
 
-void BlueprintReader::StartObject(ObjectBlueprint& o, const std::string* file) const
+void BlueprintReader::StartObject(ObjectBlueprint& o, const std::string* file, std::size_t components) const
 {
     o.name = "GameObject";
     o.tag = "Untagged";
@@ -98,6 +110,7 @@ void BlueprintReader::StartObject(ObjectBlueprint& o, const std::string* file) c
     o.file = file;
     o.children.clear();
     o.components.clear();
+    o.components.reserve(1 + components);
     o.components.push_back(ComponentBlueprint{transform_, {}, nullptr});
 }
 
@@ -117,10 +130,10 @@ bool BlueprintReader::ReadPrefabInto(std::string_view name, ObjectBlueprint& o, 
     files_.push_back(entry->file);
     Context inner{&files_.back(), &o, ctx.prefabs};
     inner.prefabs.push_back(name);
-    return ReadObject(*entry->doc, o, inner, error);
+    return ReadObject(entry->doc->root(), o, inner, error);
 }
 
-bool BlueprintReader::ReadObject(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                  std::string& error)
 {
     const std::string& file = *ctx.file;
@@ -131,8 +144,8 @@ bool BlueprintReader::ReadObject(const nlohmann::ordered_json& j, ObjectBlueprin
     }
     const Json *name = nullptr, *tag = nullptr, *active = nullptr, *transform = nullptr,
                *components = nullptr, *children = nullptr, *prefab = nullptr, *overrides = nullptr;
-    std::string unknown;
-    for (const auto& [key, v] : j.items()) {
+    std::string_view unknown;
+    for (const auto& [key, v] : j.members()) {
         if (key == "name")
             name = &v;
         else if (key == "tag")
@@ -159,28 +172,28 @@ bool BlueprintReader::ReadObject(const nlohmann::ordered_json& j, ObjectBlueprin
     if (prefab != nullptr) {
         if (!prefab->is_string()) return Fail(error, o, file, "\"prefab\" is the name of a prefab");
         // Named for messages until the prefab's own name and the instance's arrive.
-        o.name = name != nullptr ? name->get<std::string>() : prefab->get<std::string>();
+        o.name = name != nullptr ? name->str() : prefab->str();
         if (components != nullptr || children != nullptr)
             return Fail(error, o, file,
                         "a prefab instance takes no \"components\" or \"children\" (use \"overrides\")");
-        if (!ReadPrefabInto(prefab->get_ref<const std::string&>(), o, ctx, error)) return false;
+        if (!ReadPrefabInto(prefab->str(), o, ctx, error)) return false;
     } else {
-        StartObject(o, ctx.file);
+        StartObject(o, ctx.file, components != nullptr ? components->size() : 0);
         if (overrides != nullptr) return Fail(error, o, file, "\"overrides\" belongs to a prefab instance");
     }
-    if (name != nullptr) o.name = name->get<std::string>();
+    if (name != nullptr) o.name = name->str();
     if (!unknown.empty())
         return Fail(
             error, o, file,
-            "unknown key \"" + unknown +
+            "unknown key \"" + std::string(unknown) +
                 "\" (an object takes name, tag, active, transform, components, children, prefab, overrides)");
     if (tag != nullptr) {
         if (!tag->is_string()) return Fail(error, o, file, "\"tag\" is a string");
-        o.tag = tag->get<std::string>();
+        o.tag = tag->str();
     }
     if (active != nullptr) {
         if (!active->is_boolean()) return Fail(error, o, file, "\"active\" is true or false");
-        o.active = active->get<bool>();
+        o.active = active->boolean();
     }
     if (transform != nullptr && !ReadTransform(*transform, o, ctx, error)) return false;
     if (components != nullptr && !ReadComponents(*components, o, ctx, error)) return false;
@@ -189,45 +202,51 @@ bool BlueprintReader::ReadObject(const nlohmann::ordered_json& j, ObjectBlueprin
     return true;
 }
 
-bool BlueprintReader::ReadTransform(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+bool BlueprintReader::ReadTransform(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                     std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object())
         return Fail(error, o, file, "\"transform\" is an object {\"position\", \"rotation\", \"scale\"}");
-    o.components[0].fields.reserve(3);
-    for (const auto& [key, v] : j.items()) {
+    ComponentBlueprint& c = o.components[0];
+    const bool fresh = c.fields.empty();
+    c.fields.reserve(c.fields.size() + j.size());
+    for (const auto& [key, v] : j.members()) {
         const FieldInfo* field = key == "position"   ? position_
                                  : key == "rotation" ? rotation_
                                  : key == "scale"    ? scale_
                                                      : nullptr;
         if (field == nullptr)
             return Fail(error, o, file,
-                        "unknown key \"" + key + "\" in \"transform\" (position, rotation, scale)");
-        o.components[0].Set(ctx.Field(field, &v));
+                        "unknown key \"" + std::string(key) +
+                            "\" in \"transform\" (position, rotation, scale)");
+        Put(c, fresh, ctx.Field(field, &v));
     }
     return true;
 }
 
-bool BlueprintReader::ReadFields(const nlohmann::ordered_json& fields, ComponentBlueprint& c,
-                                 const ObjectBlueprint& o, const Context& ctx, std::string& error)
+bool BlueprintReader::ReadFields(const JsonNode& fields, ComponentBlueprint& c, const ObjectBlueprint& o,
+                                 const Context& ctx, std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!fields.is_object())
         return Fail(error, o, file, "the fields of " + c.type->name + " are an object {\"field\": value}");
+    const bool fresh = c.fields.empty();
     c.fields.reserve(c.fields.size() + fields.size());
-    for (const auto& [key, v] : fields.items()) {
+    for (const auto& [key, v] : fields.members()) {
         const FieldInfo* info = c.type->FindField(key);
-        if (info == nullptr) return Fail(error, o, file, "unknown field \"" + key + "\" on " + c.type->name);
+        if (info == nullptr)
+            return Fail(error, o, file, "unknown field \"" + std::string(key) + "\" on " + c.type->name);
         if (info->readOnly || !info->set)
             return Fail(error, o, file,
-                        "field \"" + key + "\" on " + c.type->name + " is run-time state, not settable");
-        c.Set(ctx.Field(info, &v));
+                        "field \"" + std::string(key) + "\" on " + c.type->name +
+                            " is run-time state, not settable");
+        Put(c, fresh, ctx.Field(info, &v));
     }
     return true;
 }
 
-bool BlueprintReader::ReadComponents(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+bool BlueprintReader::ReadComponents(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                      std::string& error)
 {
     const std::string& file = *ctx.file;
@@ -237,30 +256,32 @@ bool BlueprintReader::ReadComponents(const nlohmann::ordered_json& j, ObjectBlue
         if (!item.is_object()) return Fail(error, o, file, "a component is an object {\"type\", \"fields\"}");
         const Json* type = nullptr;
         const Json* fields = nullptr;
-        for (const auto& [key, v] : item.items()) {
+        for (const auto& [key, v] : item.members()) {
             if (key == "type")
                 type = &v;
             else if (key == "fields")
                 fields = &v;
             else
-                return Fail(error, o, file, "unknown key \"" + key + "\" in a component (type, fields)");
+                return Fail(error, o, file,
+                            "unknown key \"" + std::string(key) + "\" in a component (type, fields)");
         }
         if (type == nullptr || !type->is_string())
             return Fail(error, o, file, "a component needs a \"type\" name");
-        const std::string& typeName = type->get_ref<const std::string&>();
+        const std::string_view typeName = type->str();
         const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-        if (info == nullptr) return Fail(error, o, file, "unknown component type \"" + typeName + "\"");
+        if (info == nullptr)
+            return Fail(error, o, file, "unknown component type \"" + std::string(typeName) + "\"");
         if (info == o.components[0].type)
             return Fail(error, o, file, "the Transform is given by \"transform\", not as a component");
         if (!info->isComponent || info->create == nullptr)
-            return Fail(error, o, file, "\"" + typeName + "\" cannot be added as a component");
+            return Fail(error, o, file, "\"" + std::string(typeName) + "\" cannot be added as a component");
         o.components.push_back(ComponentBlueprint{info, {}, nullptr});
         if (fields != nullptr && !ReadFields(*fields, o.components.back(), o, ctx, error)) return false;
     }
     return true;
 }
 
-bool BlueprintReader::ReadChildren(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+bool BlueprintReader::ReadChildren(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                    std::string& error)
 {
     if (!j.is_array()) return Fail(error, o, *ctx.file, "\"children\" is an array of objects");
@@ -274,17 +295,17 @@ bool BlueprintReader::ReadChildren(const nlohmann::ordered_json& j, ObjectBluepr
     return true;
 }
 
-bool BlueprintReader::ReadOverrides(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
+bool BlueprintReader::ReadOverrides(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                     std::string& error)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object())
         return Fail(error, o, file, "\"overrides\" is an object {\"Path#Type\": {\"field\": value}}");
-    for (const auto& [key, fields] : j.items()) {
-        const std::string quoted = "override \"" + key + "\"";
+    for (const auto& [key, fields] : j.members()) {
+        const std::string quoted = "override \"" + std::string(key) + "\"";
         ReferenceParts parts;
         std::string why;
-        const std::string ref = "@" + key; // parts point into it
+        const std::string ref = "@" + std::string(key); // parts point into it
         if (!SplitReference(ref, parts, why)) return Fail(error, o, file, quoted + ": " + why);
         if (parts.component == nullptr)
             return Fail(error, o, file, quoted + " names no component (\"Path#Type\")");

@@ -7,13 +7,14 @@
 // references may point forward.
 #include <deque>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace patrol {
 
+class JsonDocument;
+class JsonNode;
 class PrefabLibrary;
 struct ComponentBlueprint;
 struct FieldInfo;
@@ -25,34 +26,30 @@ public:
     // The files and documents read stay alive in `files` and `docs` as long
     // as the blueprints that point into them.
     BlueprintReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
-                    std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs);
+                    std::vector<std::shared_ptr<const JsonDocument>>& docs);
 
     // A scene file: {"name": "Demo", "objects": [...]}.
-    bool ReadScene(const nlohmann::ordered_json& doc, const std::string& file,
+    bool ReadScene(const JsonNode& doc, const std::string& file,
                    std::vector<std::unique_ptr<ObjectBlueprint>>& roots, std::string& error);
     // content/prefabs/<name>.json: one object tree.
     bool ReadPrefab(std::string_view name, std::unique_ptr<ObjectBlueprint>& root, std::string& error);
 
 private:
     struct Context;
-    bool ReadObject(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
-                    std::string& error);
+    bool ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadPrefabInto(std::string_view name, ObjectBlueprint& o, const Context& ctx, std::string& error);
-    bool ReadTransform(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
-                       std::string& error);
-    bool ReadComponents(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
-                        std::string& error);
-    bool ReadChildren(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
-                      std::string& error);
-    bool ReadFields(const nlohmann::ordered_json& fields, ComponentBlueprint& c, const ObjectBlueprint& o,
+    bool ReadTransform(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    bool ReadComponents(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    bool ReadChildren(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    bool ReadFields(const JsonNode& fields, ComponentBlueprint& c, const ObjectBlueprint& o,
                     const Context& ctx, std::string& error);
-    bool ReadOverrides(const nlohmann::ordered_json& j, ObjectBlueprint& o, const Context& ctx,
-                       std::string& error);
-    void StartObject(ObjectBlueprint& o, const std::string* file) const;
+    bool ReadOverrides(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    // Defaults, and room for the Transform and `components` more.
+    void StartObject(ObjectBlueprint& o, const std::string* file, std::size_t components = 0) const;
 
     PrefabLibrary& prefabs_;
     std::deque<std::string>& files_;
-    std::vector<std::shared_ptr<const nlohmann::ordered_json>>& docs_;
+    std::vector<std::shared_ptr<const JsonDocument>>& docs_;
     const TypeInfo* transform_;
     const FieldInfo* position_;
     const FieldInfo* rotation_;

@@ -1,5 +1,7 @@
 #include "platform/scene/content_json.h"
 
+#include "platform/scene/json_document.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -128,8 +130,10 @@ private:
     Json* slot_ = nullptr;
 };
 
-// Children first, so that every value reaches its destructor empty. The
-// depth is that of a parsed document, at most kMaxDepth.
+// Children first, so that every value reaches its destructor empty: several
+// times faster for a large tree than the library's own destructor, which
+// moves every value through a work list first. The depth is that of a parsed
+// document, at most kMaxDepth.
 void Release(Json& j)
 {
     if (j.is_array()) {
@@ -143,15 +147,30 @@ void Release(Json& j)
     }
 }
 
-} // namespace
-
-std::shared_ptr<nlohmann::ordered_json> ContentJson::NewDocument()
+// The whole file, or false with `error` set: missing, unreadable or larger
+// than kMaxFileBytes.
+bool ReadText(const std::string& path, std::string& text, std::string& error)
 {
-    return std::shared_ptr<Json>(new Json(), [](Json* doc) {
-        Release(*doc);
-        delete doc;
-    });
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::size_t>(size) > ContentJson::kMaxFileBytes) {
+        error = "is larger than " + std::to_string(ContentJson::kMaxFileBytes >> 20) + " MB";
+        return false;
+    }
+    text.assign(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
 }
+
+} // namespace
 
 bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error, int maxDepth)
 {
@@ -169,23 +188,26 @@ bool ContentJson::Parse(std::string_view text, nlohmann::ordered_json& out, std:
 
 bool ContentJson::ReadFile(const std::string& path, nlohmann::ordered_json& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileBytes) {
-        error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-        return false;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) {
-        error = "cannot be read";
-        return false;
-    }
-    return Parse(text, out, error);
+    std::string text;
+    return ReadText(path, text, error) && Parse(text, out, error);
+}
+
+bool ContentJson::ParseDocument(std::string text, JsonDocument& out, std::string& error, int maxDepth)
+{
+    if (out.Parse(text, maxDepth)) return true;
+    // Refused: the library says why, or takes the text after all (a number
+    // that underflows), and then its reading is the one kept.
+    Json doc;
+    if (!Parse(text, doc, error, maxDepth)) return false;
+    out.Assign(doc);
+    Release(doc);
+    return true;
+}
+
+bool ContentJson::ReadDocument(const std::string& path, JsonDocument& out, std::string& error)
+{
+    std::string text;
+    return ReadText(path, text, error) && ParseDocument(std::move(text), out, error);
 }
 
 } // namespace patrol

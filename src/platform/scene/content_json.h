@@ -13,6 +13,8 @@
 
 namespace patrol {
 
+class JsonDocument;
+
 class ContentJson {
 public:
     static constexpr int kMaxDepth = 64;
@@ -25,11 +27,13 @@ public:
     // the same way.
     static bool ReadFile(const std::string& path, nlohmann::ordered_json& out, std::string& error);
 
-    // An empty document to parse into, for trees kept a while (scenes,
-    // prefabs). It is freed bottom-up, several times faster for a large tree than
-    // the library's own destructor, which moves every value through a work
-    // list first.
-    static std::shared_ptr<nlohmann::ordered_json> NewDocument();
+    // Scenes and prefabs, kept while their objects are built: the same rules
+    // and messages as Parse, read by the compact document's own parser (the
+    // library parses only text that parser refuses, for its verdict and
+    // message).
+    static bool ParseDocument(std::string text, JsonDocument& out, std::string& error,
+                              int maxDepth = kMaxDepth);
+    static bool ReadDocument(const std::string& path, JsonDocument& out, std::string& error);
 };
 
 } // namespace patrol

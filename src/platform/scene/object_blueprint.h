@@ -6,7 +6,6 @@
 #include "platform/core/value.h"
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,14 @@ namespace patrol {
 
 class Component;
 class GameObject;
+class JsonNode;
 struct FieldInfo;
 struct ObjectBlueprint;
 struct TypeInfo;
 
 struct FieldBlueprint {
     const FieldInfo* info = nullptr;
-    const nlohmann::ordered_json* value = nullptr;
+    const JsonNode* value = nullptr;
     // Where '@' paths in the value start: the root of the prefab it was written
     // in, or null for the scene's roots.
     const ObjectBlueprint* context = nullptr;

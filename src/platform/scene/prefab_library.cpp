@@ -2,8 +2,7 @@
 
 #include "platform/scene/content.h"
 #include "platform/scene/content_json.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/scene/json_document.h"
 
 namespace patrol {
 
@@ -16,9 +15,9 @@ const PrefabLibrary::Entry* PrefabLibrary::Find(std::string_view name, std::stri
         return nullptr;
     }
     Entry entry{Content::PrefabPath(name), nullptr};
-    auto doc = ContentJson::NewDocument();
+    auto doc = std::make_shared<JsonDocument>();
     std::string why;
-    if (!ContentJson::ReadFile(entry.file, *doc, why)) {
+    if (!ContentJson::ReadDocument(entry.file, *doc, why)) {
         error = entry.file + ": " + why;
         return nullptr;
     }

@@ -3,18 +3,19 @@
 // engine: the scene loading system owns one). Nested prefabs, scene
 // instances and run-time Instantiate all read through it.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace patrol {
 
+class JsonDocument;
+
 class PrefabLibrary {
 public:
     struct Entry {
         std::string file; // content/prefabs/<name>.json, for messages
-        std::shared_ptr<const nlohmann::ordered_json> doc;
+        std::shared_ptr<const JsonDocument> doc;
     };
 
     // The prefab's parsed file, or null with `error` set (the message starts

@@ -5,9 +5,8 @@
 #include "platform/scene/blueprint_checker.h"
 #include "platform/scene/blueprint_reader.h"
 #include "platform/scene/content_json.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/object_blueprint.h"
-
-#include <nlohmann/json.hpp>
 
 namespace patrol {
 
@@ -17,9 +16,9 @@ SceneFile::~SceneFile() = default;
 std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabLibrary& prefabs,
                                                 std::string& error)
 {
-    auto doc = ContentJson::NewDocument();
+    auto doc = std::make_shared<JsonDocument>();
     std::string why;
-    if (!ContentJson::ReadFile(path, *doc, why)) {
+    if (!ContentJson::ReadDocument(path, *doc, why)) {
         error = path + ": " + why;
         return nullptr;
     }
@@ -29,23 +28,23 @@ std::unique_ptr<SceneFile> SceneFile::ReadScene(const std::string& path, PrefabL
 std::unique_ptr<SceneFile> SceneFile::ParseScene(std::string_view text, const std::string& file,
                                                  PrefabLibrary& prefabs, std::string& error)
 {
-    auto doc = ContentJson::NewDocument();
+    auto doc = std::make_shared<JsonDocument>();
     std::string why;
-    if (!ContentJson::Parse(text, *doc, why)) {
+    if (!ContentJson::ParseDocument(std::string(text), *doc, why)) {
         error = file + ": " + why;
         return nullptr;
     }
     return FromScene(std::move(doc), file, prefabs, error);
 }
 
-std::unique_ptr<SceneFile> SceneFile::FromScene(std::shared_ptr<const nlohmann::ordered_json> doc,
+std::unique_ptr<SceneFile> SceneFile::FromScene(std::shared_ptr<const JsonDocument> doc,
                                                 const std::string& file, PrefabLibrary& prefabs,
                                                 std::string& error)
 {
     std::unique_ptr<SceneFile> scene(new SceneFile());
     scene->docs_.push_back(doc);
     BlueprintReader reader(prefabs, scene->files_, scene->docs_);
-    if (!reader.ReadScene(*doc, file, scene->roots_, error) || !scene->Check(error)) return nullptr;
+    if (!reader.ReadScene(doc->root(), file, scene->roots_, error) || !scene->Check(error)) return nullptr;
     return scene;
 }
 

@@ -6,7 +6,6 @@
 // leaves the engine untouched. See docs/content.md for the format.
 #include <deque>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 namespace patrol {
 
 class GameObject;
+class JsonDocument;
 class PrefabLibrary;
 class Scene;
 class Transform;
@@ -46,12 +46,12 @@ public:
 
 private:
     SceneFile();
-    static std::unique_ptr<SceneFile> FromScene(std::shared_ptr<const nlohmann::ordered_json> doc,
+    static std::unique_ptr<SceneFile> FromScene(std::shared_ptr<const JsonDocument> doc,
                                                 const std::string& file, PrefabLibrary& prefabs,
                                                 std::string& error);
     bool Check(std::string& error);
 
-    std::vector<std::shared_ptr<const nlohmann::ordered_json>> docs_;
+    std::vector<std::shared_ptr<const JsonDocument>> docs_;
     std::deque<std::string> files_;
     std::vector<std::unique_ptr<ObjectBlueprint>> roots_;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/value_json.h"
 
 #include "platform/core/type_info.h"
+#include "platform/scene/json_node.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,59 @@ namespace patrol {
 namespace {
 
 constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// The few calls the reader needs, for nlohmann's values and content's own.
+std::string_view Text(const nlohmann::json& j)
+{
+    return j.get_ref<const std::string&>();
+}
+std::string_view Text(const JsonNode& j)
+{
+    return j.str();
+}
+template <class Json> bool Boolean(const Json& j)
+{
+    return j.template get<bool>();
+}
+bool Boolean(const JsonNode& j)
+{
+    return j.boolean();
+}
+template <class Json> std::int64_t Signed(const Json& j)
+{
+    return j.template get<std::int64_t>();
+}
+std::int64_t Signed(const JsonNode& j)
+{
+    return j.integer();
+}
+template <class Json> std::uint64_t Unsigned(const Json& j)
+{
+    return j.template get<std::uint64_t>();
+}
+std::uint64_t Unsigned(const JsonNode& j)
+{
+    return j.unsigned_integer();
+}
+template <class Json> double Number(const Json& j)
+{
+    return j.template get<double>();
+}
+double Number(const JsonNode& j)
+{
+    return j.number();
+}
+// Calls f(key, value) for each member, in order, until it returns false.
+template <class Json, class F> void EachMember(const Json& j, F&& f)
+{
+    for (const auto& [key, v] : j.items())
+        if (!f(std::string_view(key), v)) return;
+}
+template <class F> void EachMember(const JsonNode& j, F&& f)
+{
+    for (const JsonMember& m : j.members())
+        if (!f(m.key, m.value)) return;
+}
 
 template <class Json> class Reader {
 public:
@@ -25,7 +79,7 @@ public:
     {
         switch (kind) {
         case ValueKind::Bool:
-            if (j.is_boolean()) return j.template get<bool>();
+            if (j.is_boolean()) return Boolean(j);
             return Mismatch(j, "a bool");
         case ValueKind::Int:
             return Int(j);
@@ -34,7 +88,7 @@ public:
             return Float(j, f) ? Value(f) : Value();
         }
         case ValueKind::String:
-            if (j.is_string()) return j.template get<std::string>();
+            if (j.is_string()) return std::string(Text(j));
             return Mismatch(j, "a string");
         case ValueKind::Vec3: {
             float c[3];
@@ -52,7 +106,7 @@ public:
             return Curve(j);
         case ValueKind::Asset:
             if (j.is_null()) return std::string();
-            if (j.is_string()) return j.template get<std::string>();
+            if (j.is_string()) return std::string(Text(j));
             return Mismatch(j, "an asset name");
         case ValueKind::Object:
             return Reference(j);
@@ -70,13 +124,13 @@ public:
     Value Argument(const Json& j)
     {
         if (j.is_null()) return {};
-        if (j.is_boolean()) return j.template get<bool>();
+        if (j.is_boolean()) return Boolean(j);
         if (j.is_number_integer()) return Int(j);
         if (j.is_number_float()) {
             float f = 0;
             return Float(j, f) ? Value(f) : Value();
         }
-        if (j.is_string()) return j.template get<std::string>();
+        if (j.is_string()) return std::string(Text(j));
         return Mismatch(j, "a bool, number or string argument");
     }
 
@@ -96,18 +150,18 @@ private:
     {
         constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
         if (j.is_number_unsigned()) {
-            const auto u = j.template get<std::uint64_t>();
+            const auto u = Unsigned(j);
             if (u > static_cast<std::uint64_t>(hi))
                 return Warn(std::to_string(u) + " is beyond the int range"), Value();
             return static_cast<int>(u);
         }
         if (j.is_number_integer()) {
-            const auto i = j.template get<std::int64_t>();
+            const auto i = Signed(j);
             if (i < lo || i > hi) return Warn(std::to_string(i) + " is beyond the int range"), Value();
             return static_cast<int>(i);
         }
         if (!j.is_number_float()) return Mismatch(j, "an integer");
-        const double d = j.template get<double>();
+        const double d = Number(j);
         if (!std::isfinite(d) || d < lo || d > hi) return Warn("a number beyond the int range"), Value();
         if (std::nearbyint(d) != d) {
             r_.error = "expects an integer, got " + j.dump();
@@ -119,7 +173,7 @@ private:
     bool Float(const Json& j, float& out)
     {
         if (!j.is_number()) return Mismatch(j, "a number"), false;
-        const double d = j.template get<double>();
+        const double d = Number(j);
         if (!std::isfinite(d) || std::fabs(d) > kFloatMax) {
             Warn("a number beyond the float range");
             return false;
@@ -150,7 +204,7 @@ private:
     {
         const EnumInfo* info = field_.enumInfo;
         if (j.is_string()) {
-            auto name = j.template get<std::string>();
+            std::string name(Text(j));
             if (info != nullptr && info->ValueOf(name) == nullptr)
                 return Warn("\"" + name + "\" is not a name of " + info->name), Value();
             return name;
@@ -169,7 +223,7 @@ private:
     bool Tangent(const Json& j, float& out)
     {
         if (j.is_string()) {
-            const auto& s = j.template get_ref<const std::string&>();
+            const std::string_view s = Text(j);
             if (s == "Infinity" || s == "-Infinity") {
                 out = s[0] == '-' ? -std::numeric_limits<float>::infinity()
                                   : std::numeric_limits<float>::infinity();
@@ -204,15 +258,15 @@ private:
     {
         if (j.is_null()) return static_cast<Object*>(nullptr);
         if (!j.is_string()) return Mismatch(j, "a reference \"@Path\" or \"@Path#Type\"");
-        const auto& ref = j.template get_ref<const std::string&>();
+        const std::string_view ref = Text(j);
         if (ref.empty() || ref[0] != '@') {
-            r_.error = "expects a reference \"@Path\" or \"@Path#Type\", got \"" + ref + "\"";
+            r_.error = "expects a reference \"@Path\" or \"@Path#Type\", got \"" + std::string(ref) + "\"";
             return {};
         }
         std::string error;
         Object* target = (*resolve_)(ref, error);
         if (!error.empty()) {
-            r_.error = "\"" + ref + "\": " + error;
+            r_.error = "\"" + std::string(ref) + "\": " + error;
             return {};
         }
         return target;
@@ -239,7 +293,7 @@ private:
         const Json* target = nullptr;
         const Json* call = nullptr;
         const Json* arg = nullptr;
-        for (const auto& [key, v] : j.items()) {
+        EachMember(j, [&](std::string_view key, const Json& v) {
             if (key == "target")
                 target = &v;
             else if (key == "call")
@@ -247,17 +301,19 @@ private:
             else if (key == "arg")
                 arg = &v;
             else
-                return r_.error = "a binding has no \"" + key + "\" (it takes target, call and arg)", Value();
-        }
+                r_.error = "a binding has no \"" + std::string(key) + "\" (it takes target, call and arg)";
+            return r_.error.empty();
+        });
+        if (!r_.error.empty()) return {};
         if (target == nullptr || !target->is_string())
             return r_.error = "a binding needs a \"target\" reference", Value();
-        if (call == nullptr || !call->is_string() || call->template get_ref<const std::string&>().empty())
+        if (call == nullptr || !call->is_string() || Text(*call).empty())
             return r_.error = "a binding needs the name of an operation in \"call\"", Value();
         Value t = Reference(*target);
         if (!r_.error.empty()) return {};
         Value a = arg != nullptr ? Argument(*arg) : Value();
         if (!r_.error.empty()) return {};
-        return ValueList{std::move(t), call->template get<std::string>(), std::move(a)};
+        return ValueList{std::move(t), std::string(Text(*call)), std::move(a)};
     }
 
     const FieldInfo& field_;
@@ -334,8 +390,7 @@ ValueJson::Result ValueJson::Read(const nlohmann::json& j, const FieldInfo& fiel
     return ReadAny(j, field, resolve);
 }
 
-ValueJson::Result ValueJson::Read(const nlohmann::ordered_json& j, const FieldInfo& field,
-                                  const Resolver& resolve)
+ValueJson::Result ValueJson::Read(const JsonNode& j, const FieldInfo& field, const Resolver& resolve)
 {
     return ReadAny(j, field, resolve);
 }
@@ -345,7 +400,7 @@ ValueJson::Result ValueJson::ReadArgument(const nlohmann::json& j)
     return ReadArgumentAny(j);
 }
 
-ValueJson::Result ValueJson::ReadArgument(const nlohmann::ordered_json& j)
+ValueJson::Result ValueJson::ReadArgument(const JsonNode& j)
 {
     return ReadArgumentAny(j);
 }

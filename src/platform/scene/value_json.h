@@ -15,6 +15,7 @@
 // References are resolved by the caller's resolver: from the scene roots, from
 // a prefab's root, or as the driver sees them.
 #include "platform/core/value.h"
+#include "platform/scene/json_node.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -46,11 +47,11 @@ public:
     };
 
     static Result Read(const nlohmann::json& j, const FieldInfo& field, const Resolver& resolve);
-    static Result Read(const nlohmann::ordered_json& j, const FieldInfo& field, const Resolver& resolve);
+    static Result Read(const JsonNode& j, const FieldInfo& field, const Resolver& resolve);
     // An operation's argument, by its JSON type alone: bool, integer, float
     // (written with a '.' or an exponent), string; null is no argument.
     static Result ReadArgument(const nlohmann::json& j);
-    static Result ReadArgument(const nlohmann::ordered_json& j);
+    static Result ReadArgument(const JsonNode& j);
 
     static nlohmann::json Write(const Value& v, const FieldInfo& field, const PathWriter& writePath);
     static nlohmann::json WriteArgument(const Value& v);

@@ -42,12 +42,18 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes)
+bool WriteAll(int fd, std::string_view bytes, const FilePrefsBackend::WriteCall& write)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n =
+            write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        // No progress on a regular file: the disk has no room left.
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -154,7 +160,7 @@ bool FilePrefsBackend::Store(std::string_view bytes)
     // O_NOFOLLOW: never write through a link planted in place of the temporary.
     FileDescriptor fd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!fd.valid()) return Fail("creating the temporary file", errno);
-    if (!WriteAll(fd.get(), bytes)) return Fail("writing the temporary file", errno);
+    if (!WriteAll(fd.get(), bytes, write_)) return Fail("writing the temporary file", errno);
     if (flush_ == Flush::ToDisk && ::fsync(fd.get()) != 0) return Fail("flushing the temporary file", errno);
     if (!fd.Close()) return Fail("closing the temporary file", errno);
     if (::rename(temp_.c_str(), file_.c_str()) != 0) return Fail("replacing the file", errno);

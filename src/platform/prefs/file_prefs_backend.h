@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace patrol {
 
@@ -33,6 +35,12 @@ public:
 
     const std::filesystem::path& path() const { return file_; }
 
+    // How Store writes its bytes: ::write unless replaced, so a test can make
+    // a disk run full part-way through a save. Same contract as ::write (the
+    // count written, or -1 with errno set).
+    using WriteCall = std::function<long(int fd, const char* data, std::size_t size)>;
+    void SetWriteCall(WriteCall write) { write_ = std::move(write); }
+
 private:
     bool Fail(std::string_view step, int error);
 
@@ -40,6 +48,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path temp_;
     Flush flush_;
+    WriteCall write_;
 };
 
 } // namespace patrol

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -30,6 +31,8 @@ struct Shot {
 };
 
 const Shot kShots[] = {
+    // The first scene of the build list, as a player first sees it.
+    {"first_screen", "frames 3\n"},
     {"horse_selection", "load CharacterSelection\nframes 3\n"},
     {"level1_briefing", "pref set unlockedLevels int 1\n"
                         "set GameConstants.activeLevel 1\n"
@@ -44,6 +47,11 @@ const Shot kShots[] = {
                      "click Menus/ObjectiveDialog/CloseButton\n"
                      "seconds 2\n"},
 };
+
+void PrintTo(const Shot& shot, std::ostream* os)
+{
+    *os << shot.name;
+}
 
 struct Picture {
     int width = 0, height = 0;

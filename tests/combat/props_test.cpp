@@ -127,7 +127,9 @@ TEST_F(PropsTest, CarCountsRamsThreeSecondsApartAndExplodesSixSecondsAfterTheThi
         EXPECT_TRUE(car->carBoom->activeSelf());
         EXPECT_FALSE(car->barrelBoom->activeSelf());
         EXPECT_TRUE(car->gameObject()->activeSelf());
-        Run(2.8f);
+        Run(2.7f);
+        EXPECT_TRUE(car->gameObject()->activeSelf());
+        Run(0.2f);
         EXPECT_FALSE(car->gameObject()->activeSelf()); // 6 s after the third
         EXPECT_EQ(car->explode->playCount(), 1);
         EXPECT_TRUE(Logged("hit1"));

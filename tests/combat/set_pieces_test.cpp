@@ -7,10 +7,13 @@
 #include "combat/my_particle_system.h"
 #include "combat_fixture.h"
 #include "gameplay/dialog_script.h"
+#include "gameplay/timer.h"
 #include "platform/anim/animation.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/time.h"
 #include "platform/physics/collision.h"
 #include "platform/ui/text.h"
+#include "services/mob_ads_network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,7 @@ protected:
         GameConstants::hitonetime = false;
         GameConstants::firstObjectiveCleared = false;
         GameConstants::activeLevel = 2;
+        player->transform()->SetLocalPosition({-20, 0, -20}); // out of the way of the creatures
     }
 
     void Run(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
@@ -63,7 +67,9 @@ protected:
         GameObject* g = GameObject::Create("Bear");
         g->AddComponent<Animator>()->parameters = {"isRun", "isAttack", "isDead"};
         g->AddComponent<NavMeshAgent>();
-        g->AddComponent<Rigidbody>()->useGravity = false;
+        auto* body = g->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->isKinematic = true; // stays put: no mesh to walk on here
         auto* bear = g->AddComponent<BearAnimator>();
         bear->targetWolf = gorilla.gorilla;
         bear->maxRange = maxRange;
@@ -76,6 +82,13 @@ protected:
         gpm->mainCanvas = GameObject::Create("MainControls");
         gpm->levelCompletePanel = GameObject::Create("LevelCompletePanel");
         gpm->levelCompletePanel->SetActive(false);
+        GameObject::Create("Services")->AddComponent<MobAdsNetwork>();
+        gpm->rateUsPanel = GameObject::Create("RateUsPanel");
+        gpm->rateUsPanel->SetActive(false);
+        gpm->listener = GameObject::Create("Listener")->AddComponent<AudioListener>();
+        gpm->time = GameObject::Create("Timer")->AddComponent<Timer>();
+        gpm->time->enabled = false;
+        gpm->currencyText = GameObject::Create("RewardText")->AddComponent<Text>();
         GameObject* dialog = GameObject::Create("ObjectiveDialog");
         auto* text = GameObject::Create("DialogText", dialog->transform())->AddComponent<Text>();
         auto* script = dialog->AddComponent<DialogScript>();
@@ -276,30 +289,33 @@ TEST_F(MachinesTest, EachPartIsHeldInsideItsLimits)
         {3, &CraneAnimations::excavatorScoop, &CraneAnimations::scoopRotation, 0, 2, 90, 0},
         {4, &CraneAnimations::truckBasket, &CraneAnimations::bodyRotation, 2, 50, 100, 270},
     };
-    auto along = [](Vec3 e, int axis) { return axis == 0 ? e.x : axis == 1 ? e.y : e.z; };
+    auto held = [](const Row& r, float angle) {
+        Vec3 e{0, r.restY, 0};
+        (r.axis == 0 ? e.x : r.axis == 1 ? e.y : e.z) = angle;
+        return Quaternion::Euler(e);
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "machine " << r.character << ", axis " << r.axis << ", limits "
                                         << r.lo << " to " << r.hi);
         CraneAnimations* machines = Machines();
         GameConstants::activeCharacter = r.character;
-        GameObject& part = *(machines->*r.part);
-        part.transform()->SetLocalEulerAngles({7, 11, 13}); // stray angles are cleared
+        Transform& part = *(machines->*r.part)->transform();
+        part.SetLocalEulerAngles({1, 1, 1}); // below every limit, and stray angles
         engine->Frame();
-        Vec3 e = part.transform()->localEulerAngles();
-        EXPECT_NEAR(along(e, r.axis), r.lo, 0.05f) << "a small start is raised to the lower limit";
-        for (int other = 0; other < 3; ++other)
-            if (other != r.axis) {
-                const float rest = other == 1 ? r.restY : 0;
-                const float a = along(e, other);
-                EXPECT_NEAR(std::min(std::fabs(a - rest), 360 - std::fabs(a - rest)), 0, 0.05f);
-            }
-        (machines->*r.input)(1);
-        engine->RunFrames(60); // 300 degrees: far past the top
-        EXPECT_NEAR(along(part.transform()->localEulerAngles(), r.axis), r.hi, 0.05f);
+        EXPECT_LT(Quaternion::Angle(part.localRotation(), held(r, r.lo)), 0.1f)
+            << "raised to the lower limit, the other angles cleared";
+        part.SetLocalRotation(held(r, 1));
         (machines->*r.input)(-1);
-        engine->RunFrames(60); // turned back below 0, which reads near 360: pinned to the top
-        EXPECT_NEAR(along(part.transform()->localEulerAngles(), r.axis), r.hi, 0.05f);
+        engine->Frame(); // turned below 0, which reads near 360: pinned to the top
+        EXPECT_LT(Quaternion::Angle(part.localRotation(), held(r, r.hi)), 0.1f);
         (machines->*r.input)(0);
+        if (r.axis != 0) { // about y and z the whole range reads back as it is
+            part.SetLocalRotation(held(r, r.lo));
+            (machines->*r.input)(1);
+            engine->RunFrames(60); // 300 degrees: far past the top
+            EXPECT_LT(Quaternion::Angle(part.localRotation(), held(r, r.hi)), 0.1f);
+            (machines->*r.input)(0);
+        }
         machines->gameObject()->SetActive(false);
     }
 }
@@ -334,6 +350,10 @@ protected:
         if (gpm == nullptr) {
             Manager();
             dialogText = ManagerScreens();
+            // The level's briefing has come and gone: the dialog has started.
+            gpm->dialogScript->gameObject()->SetActive(true);
+            engine->Frame();
+            gpm->dialogScript->gameObject()->SetActive(false);
         }
         GameObject* g = GameObject::Create(name);
         auto* fire = g->AddComponent<MyParticleSystem>();

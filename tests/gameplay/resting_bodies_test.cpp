@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace patrol::test {
@@ -96,7 +97,11 @@ TEST_P(RestingBodiesTest, EveryRestingBodyStandsOnTheGround)
         Measure(g, b);
         const float ground = GroundUnder(g);
         SCOPED_TRACE(g.path());
-        EXPECT_NEAR(b.shapes, ground, kTolerance) << "shapes";
+        // A carrier without shapes of its own (the tram's, whose body follows
+        // it) has only its colliders on the ground.
+        if (std::isfinite(b.shapes)) {
+            EXPECT_NEAR(b.shapes, ground, kTolerance) << "shapes";
+        }
         EXPECT_NEAR(b.colliders, ground, kTolerance) << "colliders";
         ++checked;
         return true;

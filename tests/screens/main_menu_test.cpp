@@ -136,19 +136,22 @@ TEST_F(MainMenuTest, ABackPressFromTheScreenBeforeDoesNotOpenTheDialog)
 TEST_F(MainMenuTest, ButtonsLeaveForTheirScreensWithThePlayButtonAd)
 {
     struct Case {
-        void (MainMenu::*handler)();
+        void (*press)(MainMenu&);
         const char* scene;
         int clicks;
     };
+    const Case cases[] = {
+        {[](MainMenu& m) { m.toCharacterSelection(); }, "CharacterSelection", 1},
+        {[](MainMenu& m) { m.toVehicleSelection(); }, "VehicleSelection", 1},
+        {[](MainMenu& m) { m.toLevelSelection(); }, "LevelSelection", 0},
+    };
     AdsReady();
-    for (const Case& c : {Case{&MainMenu::toCharacterSelection, "CharacterSelection", 1},
-                          Case{&MainMenu::toVehicleSelection, "VehicleSelection", 1},
-                          Case{&MainMenu::toLevelSelection, "LevelSelection", 0}}) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         LetLoadsFinish(); // the unit after the one shown last
         Records();
         BuildMenu();
-        (menu->*c.handler)();
+        c.press(*menu);
         EXPECT_EQ(click->playCount(), c.clicks);
         EXPECT_EQ(InterstitialRequests(), 1) << "asked for in the same call, before the load";
         engine->Frame();

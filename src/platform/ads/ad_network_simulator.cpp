@@ -194,6 +194,10 @@ void AdNetworkSimulator::Load(const std::shared_ptr<AdObject>& ad, const AdReque
             {"keywords", request.keywords},
             {"extras", request.extras}});
     if (ad->destroyed_) return;
+    if (ad->format() == AdFormat::Banner &&
+        std::none_of(banners_.begin(), banners_.end(),
+                     [&](const std::weak_ptr<AdObject>& b) { return b.lock() == ad; }))
+        banners_.push_back(ad);
     ad->loaded_ = false;
     Pending p;
     p.step = Step::LoadDone;
@@ -231,7 +235,38 @@ void AdNetworkSimulator::Show(const std::shared_ptr<AdObject>& ad)
     Pending end = open;
     end.step = Step::ViewEnd;
     end.due = now + options_.viewSeconds;
+    fullScreen_ = ad;
+    fullScreenEnds_ = end.due;
     Schedule(std::move(end));
+}
+
+AdNetworkSimulator::OnScreen AdNetworkSimulator::Showing() const
+{
+    OnScreen screen;
+    for (const std::weak_ptr<AdObject>& weak : banners_) {
+        const std::shared_ptr<AdObject> banner = weak.lock();
+        if (banner && IsVisible(*banner)) screen.banner = static_cast<const BannerView&>(*banner).position();
+    }
+    const std::shared_ptr<AdObject> open = fullScreen_.lock();
+    if (open && open->showing_ && !open->destroyed_) {
+        screen.fullScreen = open->format();
+        screen.secondsLeft = static_cast<float>(std::max(0.0, fullScreenEnds_ - Now()));
+    }
+    return screen;
+}
+
+bool AdNetworkSimulator::CloseShowing()
+{
+    const std::shared_ptr<AdObject> open = fullScreen_.lock();
+    if (!open || !open->showing_ || open->destroyed_) return false;
+    fullScreen_.reset();
+    const double now = Now();
+    for (Pending& p : pending_) {
+        if (p.step != Step::ViewEnd || p.ad != open) continue;
+        if (now + kDueSlack < p.due) p.viewer = Viewer::Close; // left before the end: no reward
+        p.due = now;
+    }
+    return true;
 }
 
 void AdNetworkSimulator::Hide(AdObject& ad)
@@ -243,6 +278,10 @@ void AdNetworkSimulator::Hide(AdObject& ad)
 void AdNetworkSimulator::Destroy(AdObject& ad)
 {
     RecordCall("destroy", ad);
+    std::erase_if(banners_, [&](const std::weak_ptr<AdObject>& b) {
+        const std::shared_ptr<AdObject> banner = b.lock();
+        return !banner || banner.get() == &ad;
+    });
     ad.destroyed_ = true;
     ad.loaded_ = false;
     ad.showing_ = false;
@@ -302,6 +341,7 @@ void AdNetworkSimulator::Answer(const Pending& p)
         break;
     case Step::ViewEnd:
         ad.showing_ = false;
+        if (fullScreen_.lock() == p.ad) fullScreen_.reset();
         if (ad.format() == AdFormat::Rewarded && p.viewer == Viewer::Earn)
             Emit(p.ad, AdEventKind::EarnedReward);
         Emit(p.ad, AdEventKind::Closed);

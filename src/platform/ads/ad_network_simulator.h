@@ -25,6 +25,7 @@
 // One network per engine: install it when the engine is made (Install); the
 // SDK classes reach it through Current(). Main thread only, except where said.
 #include "platform/ads/ad_object.h"
+#include "platform/ads/banner_view.h"
 #include "platform/core/bounded_buffer.h"
 #include "platform/core/engine_system.h"
 
@@ -103,6 +104,23 @@ public:
     bool IsLoaded(const AdObject& ad) const { return ad.loaded_ && !ad.destroyed_; }
     bool IsVisible(const AdObject& ad) const { return ad.loaded_ && ad.visible_ && !ad.destroyed_; }
 
+    // What the viewer sees now, for the window that draws the ads.
+    struct OnScreen {
+        // The banner on screen (loaded, not hidden, not destroyed), if any:
+        // the newest one when several are.
+        std::optional<AdPosition> banner;
+        // The full-screen ad open, if any, and the real seconds until its
+        // view is over (0 once over; it closes itself with the next frame).
+        std::optional<AdFormat> fullScreen;
+        float secondsLeft = 0;
+    };
+    OnScreen Showing() const;
+    // The viewer closes the open full-screen ad now. Its end is raised at the
+    // next input step as usual, but before its time a rewarded ad closes
+    // without a reward; at or after it, the viewer setting decides. False
+    // when no full-screen ad is open.
+    bool CloseShowing();
+
     // Answers what has come due, at the frame's input step.
     void PollInput() override;
 
@@ -128,6 +146,9 @@ private:
     void WorkerLoop();
 
     Options options_;
+    std::vector<std::weak_ptr<AdObject>> banners_; // every banner loaded, for Showing
+    std::weak_ptr<AdObject> fullScreen_;           // the interstitial or rewarded ad open
+    double fullScreenEnds_ = 0;
     bool pauseOnBackground_ = false;
     std::optional<bool> consent_;
     std::vector<Pending> pending_;

@@ -36,6 +36,12 @@ void PlaySession::PumpEvents(Engine& engine)
             engine.RequestQuit();
             break;
         case SDL_MOUSEBUTTONDOWN:
+            // An ad on screen covers the widgets and the game under it.
+            if (e.button.button == SDL_BUTTON_LEFT &&
+                ads_.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
+                leftOnAd_ = true;
+                break;
+            }
             if (e.button.button == SDL_BUTTON_LEFT &&
                 canvas_->PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
                 leftOnWidget_ = true;
@@ -44,6 +50,11 @@ void PlaySession::PumpEvents(Engine& engine)
             input_.Handle(e, input, Screen::height());
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && leftOnAd_) {
+                leftOnAd_ = false;
+                ads_.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            }
             if (e.button.button == SDL_BUTTON_LEFT && leftOnWidget_) {
                 leftOnWidget_ = false;
                 canvas_->PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -52,6 +63,7 @@ void PlaySession::PumpEvents(Engine& engine)
             input_.Handle(e, input, Screen::height());
             break;
         case SDL_MOUSEMOTION:
+            ads_.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             canvas_->PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             input_.Handle(e, input, Screen::height());
             break;
@@ -103,6 +115,7 @@ void PlaySession::Draw()
     window_.BeginInterface();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     canvas_->Paint(size.x, size.y);
+    ads_.Paint(size.x, size.y);
     if (overlay_) PaintOverlay();
     window_.EndInterface();
 }

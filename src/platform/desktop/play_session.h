@@ -3,6 +3,7 @@
 // (events to input, the engine's frame on the real clock, sound, the picture)
 // and the pieces it draws with. The driver calls Frame for every frame it
 // runs, so scripts and play share one loop.
+#include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/canvas_painter.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
@@ -40,11 +41,13 @@ private:
     Window window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CanvasPainter> canvas_;
+    AdOverlay ads_; // over the canvases, and first to see a press
     InputMapper input_;
     SoundMixer sound_;
     bool fixedClock_;
     int fps_;
     bool leftOnWidget_ = false; // the left press went to a widget, not the game
+    bool leftOnAd_ = false;     // the left press went to an ad on screen
     bool overlay_ = false;      // F3: frame times
     std::chrono::steady_clock::time_point last_;
     bool started_ = false;

@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -59,6 +60,14 @@ protected:
         AdRequest r;
         r.AddKeyword("game").AddExtra("npa", "1");
         return r;
+    }
+
+    // Loads `ad`, waits for the answer (0.5 s) and shows it.
+    template <class Ad> void LoadAndShow(Ad& ad)
+    {
+        ad.LoadAd(Request());
+        engine->RunFrames(30);
+        ad.Show();
     }
 
     // The worker raises on its own time: wait for it, but not for ever.
@@ -207,6 +216,109 @@ TEST_F(AdsNetwork, ViewSecondsKeepsTheAdOpen)
     EXPECT_EQ(seen->back(), "opening");
     engine->Frame();
     EXPECT_EQ(seen->back(), "closed");
+}
+
+TEST_F(AdsNetwork, TheViewerClosesTheOpenAd)
+{
+    // Frames are 1/60 s; the ad stays open 2 s. `closeAfter` frames pass
+    // between the show and the viewer's close.
+    struct Case {
+        const char* name;
+        const char* viewer;
+        int closeAfter;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"early, earn", "earn", 30, {"loaded", "opening", "closed"}},
+        {"at once, earn", "earn", 0, {"loaded", "opening", "closed"}},
+        {"after the time, earn", "earn", 120, {"loaded", "opening", "earned:Reward", "closed"}},
+        {"after the time, close", "close", 120, {"loaded", "opening", "closed"}},
+    };
+    Set("viewSeconds", 2.0);
+    for (const Case& c : cases) {
+        Set("viewer", c.viewer);
+        auto ad = RewardedAd::Create("test-rewarded");
+        auto seen = Watch(*ad);
+        EXPECT_FALSE(network->Showing().fullScreen) << c.name;
+        LoadAndShow(*ad);
+        engine->RunFrames(std::min(c.closeAfter, 119)); // the view ends by itself on frame 120
+        if (c.closeAfter >= 120) {
+            // The clock reaches the end, which the next input step would answer.
+            engine->clock().BeginFrame();
+            EXPECT_EQ(network->Showing().fullScreen, AdFormat::Rewarded) << c.name;
+            EXPECT_NEAR(network->Showing().secondsLeft, 0.0f, 1e-4) << c.name;
+            EXPECT_TRUE(network->CloseShowing()) << c.name;
+        } else {
+            const AdNetworkSimulator::OnScreen screen = network->Showing();
+            EXPECT_EQ(screen.fullScreen, AdFormat::Rewarded) << c.name;
+            EXPECT_NEAR(screen.secondsLeft, 2.0f - static_cast<float>(c.closeAfter) / 60, 1e-3) << c.name;
+            EXPECT_TRUE(network->CloseShowing()) << c.name;
+        }
+        EXPECT_FALSE(network->Showing().fullScreen) << c.name << ": gone from the screen at once";
+        EXPECT_FALSE(network->CloseShowing()) << c.name << ": nothing left to close";
+        engine->Frame();
+        EXPECT_EQ(*seen, c.expected) << c.name;
+        engine->RunFrames(130);
+        EXPECT_EQ(*seen, c.expected) << c.name << ": nothing more arrives";
+    }
+}
+
+TEST_F(AdsNetwork, AClosedInterstitialCanBeShownAgain)
+{
+    Set("viewSeconds", 5.0);
+    auto ad = InterstitialAd::Create("test-interstitial-1");
+    auto seen = Watch(*ad);
+    LoadAndShow(*ad);
+    engine->Frame();
+    EXPECT_EQ(network->Showing().fullScreen, AdFormat::Interstitial);
+    ASSERT_TRUE(network->CloseShowing());
+    engine->Frame();
+    EXPECT_EQ(*seen, (std::vector<std::string>{"loaded", "opening", "closed"}));
+    LoadAndShow(*ad);
+    engine->Frame();
+    EXPECT_EQ(network->Showing().fullScreen, AdFormat::Interstitial) << "the new show is open";
+}
+
+TEST_F(AdsNetwork, FailedShowsAndDestroyedAdsAreNotOnScreen)
+{
+    Set("viewSeconds", 5.0);
+    Set("viewer", "failshow");
+    auto rewarded = RewardedAd::Create("test-rewarded");
+    LoadAndShow(*rewarded);
+    EXPECT_FALSE(network->Showing().fullScreen) << "a show that fails never covers the game";
+
+    auto interstitial = InterstitialAd::Create("test-interstitial-1");
+    auto seen = Watch(*interstitial);
+    LoadAndShow(*interstitial);
+    engine->Frame();
+    interstitial->Destroy();
+    EXPECT_FALSE(network->Showing().fullScreen);
+    EXPECT_FALSE(network->CloseShowing());
+    engine->RunFrames(400);
+    EXPECT_EQ(*seen, (std::vector<std::string>{"loaded", "opening"}));
+}
+
+TEST_F(AdsNetwork, TheBannerOnScreen)
+{
+    auto top = BannerView::Create("test-banner", AdSize::SmartBanner, AdPosition::Top);
+    EXPECT_FALSE(network->Showing().banner);
+    top->LoadAd(Request());
+    EXPECT_FALSE(network->Showing().banner) << "not before it has loaded";
+    engine->RunFrames(30);
+    EXPECT_EQ(network->Showing().banner, AdPosition::Top);
+    top->Hide();
+    EXPECT_FALSE(network->Showing().banner);
+    top->Show();
+    EXPECT_EQ(network->Showing().banner, AdPosition::Top);
+
+    auto bottom = BannerView::Create("test-banner", AdSize::SmartBanner, AdPosition::Bottom);
+    bottom->LoadAd(Request());
+    engine->RunFrames(30);
+    EXPECT_EQ(network->Showing().banner, AdPosition::Bottom) << "the newest banner";
+    bottom->Destroy();
+    EXPECT_EQ(network->Showing().banner, AdPosition::Top);
+    top.reset(); // released without Destroy
+    EXPECT_FALSE(network->Showing().banner);
+    EXPECT_FALSE(network->CloseShowing()) << "a banner is not closed by the viewer";
 }
 
 TEST_F(AdsNetwork, DestroyedAndSupersededLoadsAnswerNothing)

@@ -1,11 +1,13 @@
 #include "combat/player_projectile_hits.h"
 
+#include "combat/destruction_script.h"
 #include "combat/enemy_ai.h"
-#include "platform/core/log.h"
 #include "platform/character/projectile_weapon.h"
 #include "platform/character/shooter_projectile.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/type_builder.h"
+#include "platform/physics/collision.h"
 
 namespace patrol {
 
@@ -29,6 +31,13 @@ void PlayerProjectileHits::Hit(const ShooterProjectile& bullet, GameObject& stru
         if (EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>()) soldier->Damage(kHeadShotDamage);
     } else if (struck.CompareTag("HeadShotCrouch") || struck.CompareTag("HeadShotPosChanger")) {
         Log::Write(struck.tag);
+    } else if (auto* furniture = struck.GetComponent<DestructionScript>()) {
+        // A bullet sweeps rather than touches, so furniture is told of it as
+        // of any other object thrown at it; only bullets tagged "hit" count.
+        Collision contact;
+        contact.gameObject = bullet.gameObject();
+        contact.transform = bullet.transform();
+        furniture->OnCollisionEnter(contact);
     }
 }
 

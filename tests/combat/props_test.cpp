@@ -3,9 +3,16 @@
 #include "combat/barrel_hit.h"
 #include "combat/chain_break.h"
 #include "combat/destruction_script.h"
+#include "combat/player_projectile_hits.h"
 #include "combat_fixture.h"
+#include "platform/character/projectile_weapon.h"
+#include "platform/character/shooter_projectile.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/fixed_joint.h"
+#include "platform/scene/content.h"
+#include "platform/scene/prefab.h"
+
+#include <filesystem>
 
 namespace patrol::test {
 namespace {
@@ -250,6 +257,63 @@ TEST_F(FurnitureTest, FinishAndBreakV2SwallowWhatHitsThem)
     Touch(*wall, *stranger);
     engine->Frame();
     EXPECT_TRUE(stranger);
+}
+
+// In play: the game's own rocket and grenade (their prefabs tagged "hit")
+// flying into the office's chair (from the office prefab) break it through
+// the physics contact, and the chair is gone 5 s later.
+TEST_F(FurnitureTest, RocketsAndGrenadesBreakTheOfficeChairInFlight)
+{
+    for (const char* thrown : {"Rocket", "Grenade"}) {
+        SCOPED_TRACE(thrown);
+        Content::SetRoot((std::filesystem::path(PATROL_SOURCE_DIR) / "content").string());
+        std::string error;
+        const Vec3 office{50, 0, 50};
+        const Vec3 launch{48.2f, 0.45f, 47};
+        const Quaternion facing;
+        GameObject* room = InstantiatePrefab("Office", &office, &facing, nullptr, error);
+        GameObject* missile = InstantiatePrefab(thrown, &launch, &facing, nullptr, error);
+        Content::SetRoot("content");
+        ASSERT_NE(room, nullptr) << error;
+        ASSERT_NE(missile, nullptr) << error;
+        auto* chair = room->transform()->Find("Chair")->GetComponent<DestructionScript>();
+        ASSERT_NE(chair, nullptr);
+        missile->GetComponent<Rigidbody>()->SetVelocity({0, 0, 20});
+        Ref<GameObject> chairObject(chair->gameObject());
+        Ref<GameObject> missileObject(missile);
+        for (int i = 0; i < 60 && !Broken(*chair); ++i) engine->Frame();
+        EXPECT_TRUE(Broken(*chair));
+        engine->Frame();
+        EXPECT_FALSE(missileObject); // spent on the chair, before its own fuse
+        Run(5.1f);
+        EXPECT_FALSE(chairObject);
+        Destroy(room);
+        engine->Frame();
+    }
+}
+
+// The policeman's rifle: its bullets (tagged "hit") break the furniture they
+// strike though they sweep rather than touch; the meeting table takes three.
+TEST_F(FurnitureTest, TheRiflesBulletsBreakTheFurnitureTheyStrike)
+{
+    DestructionScript* table = Furniture("meetingTable");
+    table->transform()->SetLocalPosition({30, 0.5f, 30});
+    GameObject* rifle = GameObject::Create("Rifle");
+    rifle->transform()->SetLocalPosition({30, 0.5f, 25});
+    auto* bullet = GameObject::Create("Bullet", rifle->transform())->AddComponent<ShooterProjectile>();
+    bullet->gameObject()->tag = "hit";
+    bullet->gameObject()->SetActive(false);
+    auto* weapon = rifle->AddComponent<ProjectileWeapon>();
+    weapon->projectile = bullet;
+    weapon->fireRate = 0;
+    rifle->AddComponent<PlayerProjectileHits>();
+    engine->Frame();
+    for (int shot = 1; shot <= 3; ++shot) {
+        ASSERT_TRUE(weapon->Fire());
+        engine->RunFrames(10);
+        EXPECT_EQ(table->hitCount, shot);
+        EXPECT_EQ(Broken(*table), shot == 3);
+    }
 }
 
 TEST_F(PropsTest, HangingSignFallsWhenItsJointBreaksAndLogsTheForce)

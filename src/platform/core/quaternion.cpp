@@ -72,9 +72,13 @@ Quaternion Quaternion::normalized() const
 Quaternion Quaternion::Euler(float x, float y, float z)
 {
     const double hx = x * kDeg2Rad * 0.5, hy = y * kDeg2Rad * 0.5, hz = z * kDeg2Rad * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx);
-    const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    // Most turns are about one axis (a wheel, a door): the still axes need
+    // no trigonometry. sin(+-0) is +-0 and cos(+-0) is 1, so the result is the same.
+    const auto sine = [](double h) { return h == 0.0 ? h : std::sin(h); };
+    const auto cosine = [](double h) { return h == 0.0 ? 1.0 : std::cos(h); };
+    const double sx = sine(hx), cx = cosine(hx);
+    const double sy = sine(hy), cy = cosine(hy);
+    const double sz = sine(hz), cz = cosine(hz);
     // AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward), multiplied out.
     return {float(cy * sx * cz + sy * cx * sz), float(sy * cx * cz - cy * sx * sz),
             float(cy * cx * sz - sy * sx * cz), float(cy * cx * cz + sy * sx * sz)};

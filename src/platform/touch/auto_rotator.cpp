@@ -10,8 +10,12 @@ void AutoRotator::Update()
 {
     const float dt = Time::deltaTime();
     Transform& t = *transform();
-    t.Translate(movementSpeed * dt, Space::Self);
-    t.Rotate(rotationSpeed * dt, Space::Self);
+    // Most rotators only spin (wheels) or only slide: a zero part is skipped,
+    // which saves the trigonometry and keeps a still position from drifting
+    // through the round trip to world space and back.
+    const Vec3 zero{0, 0, 0};
+    if (!(movementSpeed == zero)) t.Translate(movementSpeed * dt, Space::Self);
+    if (!(rotationSpeed == zero)) t.Rotate(rotationSpeed * dt, Space::Self);
 }
 
 void AutoRotator::Describe(TypeBuilder<AutoRotator>& t)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays the window from outside as a person would, with X input events:
-# clicks from the first screen into level 1 with the mouse, rides with the
-# keyboard, saves a screenshot of each step and checks the scene reached.
-# The game is asked (through its command pipe) only where a widget sits and
-# which scene is showing; every press and key is a real X event.
+# clicks from the first screen into level 1 with the mouse, walks the
+# policeman to his horse with the keys, mounts with E and rides with W,
+# saves a screenshot of each step and checks what each step reached.
+# The game is asked (through its command pipe) only where a widget or an
+# object sits and what is showing; every press and key is a real X event.
 #   drive_window.sh PATROL CONTENT_DIR OUT_DIR
 # Exit 77 (skipped) where xvfb-run, xdotool or an OpenGL context is missing.
 set -u
@@ -126,40 +127,91 @@ click_widget Menus/ObjectiveDialog/CloseButton
 [ "$(ask "active Menus/ObjectiveDialog" | value)" = "false" ] || fail "the briefing did not close"
 [ "$(ask "timescale" | value)" = "1" ] || fail "the game did not resume"
 
-# Ride: the pointer over the window (X sends keys there), D walks the
-# policeman to his horse, E mounts, W rides; either of them moving counts.
+# Ride: the pointer over the window (X sends keys there). The policeman
+# walks to his horse steered by where the two stand, stopping as soon as the
+# mount button shows (he is inside the horse's mount zone); E puts him in
+# the saddle and W rides the horse on.
 where() { ask "pos $1" | sed -E 's/.*"value":\[([^]]*)\].*/\1/'; }
 apart() {
     awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, ","); split(b, q, ",");
         d = (p[1]-q[1])^2 + (p[2]-q[2])^2 + (p[3]-q[3])^2; print (d > 1) ? "yes" : "no" }'
 }
+# Distance on the ground between two positions.
+flat() {
+    awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, ","); split(b, q, ",");
+        printf "%.3f", sqrt((p[1]-q[1])^2 + (p[3]-q[3])^2) }'
+}
+[ "$(ask "active HUD/MountButton" | value)" = "false" ] || fail "the mount button shows before he reached the horse"
+[ "$(ask "active HUD/HorseControls" | value)" = "false" ] || fail "the riding controls show before he mounted"
 rider_before=$(where USPoliceMan)
 horse_before=$(where Horse)
+zone=$(where Horse/MountZone)
 xdotool mousemove --window "$wid" 640 300
-# Walk right to the horse and mount it with E.
-xdotool keydown d
-for _ in $(seq 20); do
-    ask "frames 3" | grep -q '"frame"' || break
-    [ "$(ask "get Horse/MountZone#MountTrigger.riderInside" | value)" != "null" ] && break
+# Holds KEY until the mount button shows (returns 0) or he has come level
+# with the horse along the key's own direction, measured as he walks
+# (returns 1). A key that walks him away from the horse fails at once
+# (returns 2), so the caller can take the opposite one.
+walk_towards() {
+    local key=$1 start here
+    start=$(where USPoliceMan)
+    xdotool keydown "$key"
+    for _ in $(seq 150); do
+        ask "frames 2" > /dev/null
+        if [ "$(ask "active HUD/MountButton" | value)" = "true" ]; then xdotool keyup "$key"; return 0; fi
+        here=$(where USPoliceMan)
+        # Left to go along the direction walked so far: the horse's offset
+        # projected on it (nothing yet while he has barely moved).
+        local left
+        left=$(awk -v a="$start" -v b="$here" -v z="$zone" 'BEGIN { split(a, s, ","); split(b, h, ","); split(z, t, ",");
+            dx = h[1]-s[1]; dz = h[3]-s[3]; n = sqrt(dx*dx + dz*dz);
+            if (n < 0.3) { print "far"; exit }
+            printf "%.3f", ((t[1]-h[1])*dx + (t[3]-h[3])*dz) / n }')
+        [ "$left" = far ] && continue
+        if awk -v l="$left" 'BEGIN { exit !(l < 0.3) }'; then
+            xdotool keyup "$key"
+            ask "frames 5" > /dev/null
+            [ "$(ask "active HUD/MountButton" | value)" = "true" ] && return 0
+            awk -v l="$left" 'BEGIN { exit !(l < -1) }' && return 2
+            return 1
+        fi
+    done
+    xdotool keyup "$key"
+    return 1
+}
+by_horse=no
+# Across first (D or A), then towards the horse (W or S).
+for pair in "d a" "w s"; do
+    set -- $pair
+    walk_towards "$1"; got=$?
+    [ $got -eq 2 ] && { walk_towards "$2"; got=$?; }
+    [ $got -eq 0 ] && { by_horse=yes; break; }
 done
-xdotool keyup d
 ask "frames 5" > /dev/null
+rider=$(where USPoliceMan)
+[ $by_horse = yes ] || fail "the keys never brought him to the horse: $rider, the horse at $zone"
+[ "$(ask "active HUD/MountButton" | value)" = "true" ] || fail "the mount button went away when he stopped at $rider"
+echo "walked to the horse with the keys: $rider_before -> $rider ($(flat "$rider" "$zone") from the horse)"
+shot by_horse
 xdotool key e
 ask "seconds 1.5" > /dev/null
 shot mounted
-[ "$(ask "active HorseCamera" | value)" = "true" ] && echo "mounted with E"
+[ "$(ask "active HorseCamera" | value)" = "true" ] || fail "E did not mount the horse (no riding camera)"
+[ "$(ask "active HUD/HorseControls" | value)" = "true" ] || fail "E did not bring up the riding controls"
+[ "$(ask "active HUD/MountButton" | value)" = "false" ] || fail "the mount button still shows in the saddle"
+echo "mounted with E"
+horse_mounted=$(where Horse)
 xdotool keydown w
 ask "seconds 2" > /dev/null
 shot riding
 xdotool keyup w
 ask "frames 5" > /dev/null
-rider_after=$(where USPoliceMan)
 horse_after=$(where Horse)
-if [ "$(apart "$rider_before" "$rider_after")" = "no" ] && [ "$(apart "$horse_before" "$horse_after")" = "no" ]; then
-    fail "W moved neither the policeman ($rider_before -> $rider_after) nor the horse ($horse_before -> $horse_after)"
-fi
-[ "$(apart "$horse_before" "$horse_after")" = "yes" ] && echo "rode the horse: $horse_before -> $horse_after"
-echo "rode: policeman $rider_before -> $rider_after"
+rider_after=$(where USPoliceMan)
+[ "$(apart "$horse_mounted" "$horse_after")" = "yes" ] || fail "W did not ride the horse: $horse_mounted -> $horse_after"
+# The rider sits in the saddle, so he travels with the horse.
+[ "$(apart "$rider" "$rider_after")" = "yes" ] || fail "the policeman stayed behind: $rider -> $rider_after"
+[ "$(ask "active HUD/HorseControls" | value)" = "true" ] || fail "the riding controls went away while riding"
+echo "rode the horse with W: $horse_mounted -> $horse_after (it stood at $horse_before)"
 shot after_ride
 expect_scene GamePlay
 ask "quit" > /dev/null

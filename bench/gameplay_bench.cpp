@@ -1,27 +1,13 @@
 // The GamePlay scene: its load, and the frame cost of each level's chase
 // (briefing closed, vehicles driving off, the player idle at the start).
+#include "bench_game.h"
 #include "combat/enemy_ai.h"
-#include "platform/ads/ad_network_simulator.h"
-#include "platform/analytics/analytics_sink.h"
-#include "platform/anim/material_library.h"
-#include "platform/core/log.h"
 #include "platform/character/health.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/prefs/memory_prefs_backend.h"
-#include "platform/prefs/prefs.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/scene/content.h"
 #include "platform/scene/object_path.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/scene/settings.h"
 #include "platform/ui/button.h"
-#include "register_game.h"
-#include "state/game_constants.h"
-#include "state/run_start.h"
-#include "state/store_settings.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -30,62 +16,9 @@
 namespace patrol {
 namespace {
 
-// A game engine as `patrol run` sets one up, with prefs in memory.
-struct Game {
-    PrefsStore prefs{std::make_unique<MemoryPrefsBackend>()};
-    std::unique_ptr<Engine> engine;
-
-    Game()
-    {
-        RegisterGameTypes();
-        Content::SetRoot(PATROL_SOURCE_DIR "/content");
-        Settings::Get().Load(Content::SettingsPath());
-        MaterialLibrary::Get().Load(Content::MaterialsPath());
-        Prefs::Install(&prefs);
-        engine = std::make_unique<Engine>();
-        SceneManager::Install(*engine);
-        AdNetworkSimulator::Install(*engine);
-        AnalyticsSink::Install(*engine);
-        RunStart::Reset();
-        StoreSettings::Apply();
-    }
-    ~Game()
-    {
-        engine.reset();
-        Prefs::Install(nullptr);
-        Log::Clear();
-    }
-    void LoadLevel(int level)
-    {
-        GameConstants::activeLevel = level;
-        GameConstants::ActiveCar1 = true;
-        SceneManager::LoadScene("GamePlay");
-        engine->Frame();
-    }
-};
-
-// Times the benchmark's frames one by one; reports their mean and 99th percentile.
-void MeasureFrames(benchmark::State& state, Engine& engine)
-{
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        engine.Frame();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        frames.push_back(s);
-        state.SetIterationTime(s);
-        if (frames.size() % 600 == 0) Log::Clear();
-    }
-    std::sort(frames.begin(), frames.end());
-    double mean = 0;
-    for (double f : frames) mean += f;
-    state.counters["mean_ms"] = mean / static_cast<double>(frames.size()) * 1e3;
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
-}
-
 void BM_GamePlaySceneLoad(benchmark::State& state)
 {
-    Game game;
+    BenchGame game;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         game.LoadLevel(1);
@@ -98,7 +31,7 @@ BENCHMARK(BM_GamePlaySceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)-
 // Mean and 99th percentile of a level's frames once the briefing is closed.
 void BM_GamePlayChaseFrame(benchmark::State& state)
 {
-    Game game;
+    BenchGame game;
     game.LoadLevel(static_cast<int>(state.range(0)));
     if (GameObject* close = FindByPath("Menus/ObjectiveDialog/CloseButton"))
         if (auto* b = close->GetComponent<Button>()) b->Click();
@@ -116,7 +49,7 @@ BENCHMARK(BM_GamePlayChaseFrame)
 // engagement distance walk up to him, the rest stand and shoot.
 void BM_GamePlayFightFrame(benchmark::State& state)
 {
-    Game game;
+    BenchGame game;
     game.LoadLevel(8);
     if (GameObject* close = FindByPath("Menus/ObjectiveDialog/CloseButton"))
         if (auto* b = close->GetComponent<Button>()) b->Click();

@@ -1,6 +1,7 @@
 // Streets full of traffic: 200 cars of the level prefab on ten loops, with
 // their trigger volumes, wheels and lights, and a rider and a horse standing
 // in two lanes so that queues form behind them while the frames are timed.
+#include "bench_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -14,9 +15,7 @@
 #include "register_game.h"
 #include "world/traffic.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -84,20 +83,7 @@ void BM_TrafficFrame(benchmark::State& state)
     Blocker("Horse", {5 * 12.0f, 0, 120});
     engine->RunFrames(30);
 
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine->Frame();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        frames.push_back(s);
-        state.SetIterationTime(s);
-        if (frames.size() % 600 == 0) Log::Clear();
-    }
-    std::sort(frames.begin(), frames.end());
-    double mean = 0;
-    for (double f : frames) mean += f;
-    state.counters["mean_ms"] = mean / static_cast<double>(frames.size()) * 1e3;
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1e3;
+    MeasureFrames(state, *engine);
     state.counters["cars"] = cars;
     int stopped = 0;
     for (GameObject* g : GameObject::FindGameObjectsWithTag("traffic"))

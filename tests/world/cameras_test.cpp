@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 #include "world/camera_movement.h"
 #include "world/my_look_at.h"
 #include "world/orbit_cam.h"
@@ -27,13 +28,6 @@ protected:
 
     InputSystem& input() { return InputSystem::Of(*engine); }
 };
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct PitchCase {
     float startPitch; // degrees, as set

@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 #include "world/back_lights_effect.h"
 #include "world/direction_arrow_anim.h"
 #include "world/rotate_around.h"
@@ -15,13 +16,6 @@
 
 namespace patrol::test {
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class EffectsTest : public EngineTest {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 #include "world/jump_effect.h"
 #include "world/my_way_point.h"
 #include "world/straight_traffic.h"
@@ -16,13 +17,6 @@
 
 namespace patrol::test {
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class MoversTest : public EngineTest {
 protected:

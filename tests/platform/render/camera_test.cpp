@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 
@@ -18,12 +19,6 @@ protected:
         auto* c = g->AddComponent<Camera>();
         c->depth = depth;
         return c;
-    }
-    static void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f)
-    {
-        EXPECT_NEAR(a.x, b.x, tolerance);
-        EXPECT_NEAR(a.y, b.y, tolerance);
-        EXPECT_NEAR(a.z, b.z, tolerance);
     }
 };
 

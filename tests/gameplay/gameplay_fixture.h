@@ -39,6 +39,7 @@
 #include "services/mob_ads_network.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
+#include "support/saved_prefs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -103,12 +104,7 @@ protected:
     }
 
     // What a restart of the game would read back: only what was saved.
-    std::unique_ptr<PrefsStore> ReadBackSaved() const
-    {
-        auto copy = backend->saved() ? std::make_unique<MemoryPrefsBackend>(*backend->saved())
-                                     : std::make_unique<MemoryPrefsBackend>();
-        return std::make_unique<PrefsStore>(std::move(copy));
-    }
+    std::unique_ptr<PrefsStore> ReadBackSaved() const { return test::ReadBackSaved(*backend); }
 
     // Builds the scene for `level` and runs its first frame (Awake, Start).
     void BuildLevel(int level)

@@ -13,6 +13,7 @@
 #include "platform/scene/content.h"
 #include "services/services_fixture.h"
 #include "state/game_constants.h"
+#include "support/saved_prefs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,12 +72,7 @@ protected:
     }
 
     // What a restart of the game would read back: only what was saved.
-    std::unique_ptr<PrefsStore> ReadBackSaved() const
-    {
-        auto copy = backend->saved() ? std::make_unique<MemoryPrefsBackend>(*backend->saved())
-                                     : std::make_unique<MemoryPrefsBackend>();
-        return std::make_unique<PrefsStore>(std::move(copy));
-    }
+    std::unique_ptr<PrefsStore> ReadBackSaved() const { return test::ReadBackSaved(*backend); }
 
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name; }
 

@@ -21,6 +21,7 @@
 #include "services/rewarded_video.h"
 #include "state/game_constants.h"
 #include "support/engine_fixture.h"
+#include "support/saved_prefs.h"
 
 #include <filesystem>
 #include <memory>
@@ -87,12 +88,7 @@ protected:
     void Click(const std::string& path) { ASSERT_TRUE(At<Button>(path)->Click()) << path; }
 
     // What a restart of the game would read back: only what was saved.
-    std::unique_ptr<PrefsStore> ReadBackSaved() const
-    {
-        auto copy = backend->saved() ? std::make_unique<MemoryPrefsBackend>(*backend->saved())
-                                     : std::make_unique<MemoryPrefsBackend>();
-        return std::make_unique<PrefsStore>(std::move(copy));
-    }
+    std::unique_ptr<PrefsStore> ReadBackSaved() const { return test::ReadBackSaved(*backend); }
 
     // Design event identifiers sent since the last look.
     std::vector<std::string> Events()

@@ -139,37 +139,43 @@ void Driver::Start()
     ctx.RunFrames(1);
 }
 
-bool Driver::Execute(const std::string& raw, std::ostream& out, int& status)
+nlohmann::json Driver::Ask(const std::string& raw)
 {
     DriverContext& ctx = state_->ctx;
-    status = 0;
     std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') return true;
+    if (line.empty() || line[0] == '#') return nullptr;
     std::string error;
     auto cmd = CommandLine::Parse(line, error);
-    if (!cmd || cmd->size() == 0) {
-        WriteAnswer(out, Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error));
-        status = 2;
-        return !ctx.options.strict;
-    }
+    if (!cmd || cmd->size() == 0)
+        return Failure(line.substr(0, line.find(' ')), error.empty() ? "empty command" : error);
     const std::string& word = (*cmd)[0];
     if (!state_->started && word != "load") Start();
     if (ctx.scriptDir.empty()) ctx.scriptDir = std::filesystem::current_path();
     state_->started = true;
 
-    nlohmann::json answer;
     auto it = ctx.commands.find(word);
-    if (it == ctx.commands.end()) {
-        answer = Failure(word, "unknown command \"" + word + "\"");
-    } else {
-        try {
-            answer = it->second(ctx, *cmd);
-            if (!answer.is_object()) answer = nlohmann::json::object();
-            answer["ok"] = true;
-        } catch (const std::exception& e) {
-            answer = Failure(word, e.what());
-        }
+    if (it == ctx.commands.end()) return Failure(word, "unknown command \"" + word + "\"");
+    try {
+        nlohmann::json answer = it->second(ctx, *cmd);
+        if (!answer.is_object()) answer = nlohmann::json::object();
+        answer["ok"] = true;
+        return answer;
+    } catch (const std::exception& e) {
+        return Failure(word, e.what());
     }
+}
+
+bool Driver::quitting() const
+{
+    return state_->ctx.quitting;
+}
+
+bool Driver::Execute(const std::string& raw, std::ostream& out, int& status)
+{
+    DriverContext& ctx = state_->ctx;
+    status = 0;
+    const nlohmann::json answer = Ask(raw);
+    if (answer.is_null()) return true;
     WriteAnswer(out, answer);
     if (ctx.quitting) return false;
     if (ctx.options.strict && !answer.value("ok", false)) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace patrol {
@@ -46,6 +47,11 @@ public:
     // quit yet. Execute and Idle return false once the run is over, with
     // the exit status in `status`.
     bool Execute(const std::string& line, std::ostream& out, int& status);
+    // One command line answered to the caller instead of written out (an
+    // in-process player such as the autopilot); blank and comment lines
+    // answer null. Strict mode and quitting act as in Execute.
+    nlohmann::json Ask(const std::string& line);
+    bool quitting() const;
     bool Idle(int& status);
     int Finish();
 

@@ -1,6 +1,9 @@
 #include "combat/aim_script.h"
 
+#include "gameplay/game_play_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 
@@ -11,6 +14,7 @@ void AimScript::Describe(TypeBuilder<AimScript>& t)
     t.Base<Behaviour>()
         .Field<&AimScript::Target>("Target")
         .Field<&AimScript::Offset>("Offset")
+        .Field<&AimScript::gpm>("gpm")
         .Field<&AimScript::anim>("anim")
         .Field<&AimScript::chest>("chest");
 }
@@ -19,10 +23,19 @@ void AimScript::Start()
 {
     anim = GetComponent<Animator>();
     chest = anim->GetBoneTransform(HumanBodyBones::RightLowerArm);
+    if (!chest) Log::Write("AimScript on '" + gameObject()->name + "': the rig has no RightLowerArm bone");
+    if (!Target && gpm && gpm->player) {
+        GameObject& player = *gpm->player;
+        Animator* rig = player.GetComponent<Animator>();
+        Transform* bone = rig != nullptr ? rig->GetBoneTransform(HumanBodyBones::Chest) : nullptr;
+        Target = bone != nullptr ? bone : player.transform();
+    }
 }
 
 void AimScript::LateUpdate()
 {
+    // Without an arm or once the target is gone the arm keeps its animated pose.
+    if (!chest || !Target) return;
     chest->LookAt(Target->position());
     chest->SetRotation(chest->rotation() * Quaternion::Euler(Offset));
 }

@@ -239,6 +239,48 @@ TEST_F(GunfireTest, AimScriptPointsTheAimingArmAtItsTargetAfterAnimation)
     EXPECT_NEAR(facing.z, -1, 1e-4f);
 }
 
+// A soldier's gun hangs from his aiming arm. Wired with the manager alone he
+// aims at the chest of the policeman in play: with the policeman up on a
+// ledge to one side, a gun held straight ahead would miss him.
+TEST_F(GunfireTest, GunOnTheAimingArmHitsThePolicemanInPlayWhereverHeStands)
+{
+    player->transform()->SetLocalPosition({3, 2, 0});
+    GameObject::Create("Chest", player->transform())->transform()->SetLocalPosition({0, 1.3f, 0});
+    Manager();
+    GameObject* shooter = GameObject::Create("Shooter");
+    shooter->transform()->SetLocalPosition({0, 0, -6});
+    shooter->AddComponent<Animator>();
+    GameObject* arm = GameObject::Create("RightLowerArm", shooter->transform());
+    arm->transform()->SetLocalPosition({0.25f, 1.3f, 0.15f});
+    GameObject* g = GameObject::Create("Gun", arm->transform());
+    g->transform()->SetLocalPosition({0, 0, 0.3f});
+    g->AddComponent<AudioSource>()->playOnAwake = false;
+    g->AddComponent<LineRenderer>();
+    auto* gun = g->AddComponent<MuzzleFire>();
+    gun->muzzleFire = GameObject::Create("Flash", g->transform());
+    gun->gpm = gpm;
+    gun->fpsCam = g;
+    gun->shouldShow = true;
+    gun->damage.damageValue = 7;
+    auto* aim = shooter->AddComponent<AimScript>();
+    aim->gpm = gpm;
+
+    // The first shot leaves as the gun starts, before the arm has been raised.
+    engine->Frame();
+    EXPECT_EQ(aim->Target->gameObject()->name, "Chest");
+    EXPECT_EQ(PlayerHealth(), 100);
+    engine->RunFrames(130); // the show steps at 1 s and 2 s
+    EXPECT_EQ(PlayerHealth(), 86);
+
+    // Aimed at nothing, the arm stays as it was posed, without an error.
+    const Quaternion held = arm->transform()->rotation();
+    Destroy(player->transform()->Find("Chest")->gameObject());
+    Log::Clear();
+    engine->RunFrames(3);
+    EXPECT_TRUE(Log::Peek().empty());
+    EXPECT_EQ(arm->transform()->rotation(), held);
+}
+
 TEST_F(GunfireTest, PlayersDeathRunsTheDeathScenarioOnce)
 {
     Manager(true);

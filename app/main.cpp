@@ -1,5 +1,6 @@
 // The `patrol` executable: `patrol run` drives the game headless from a
 // script; `patrol play` opens the window where a display exists.
+#include "autopilot/demo.h"
 #include "game_setup.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -27,6 +29,24 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(1, 1000));
     run->add_flag("--verbose", options.verbose, "Echo log lines to standard error");
+
+    CLI::App* demo =
+        app.add_subcommand("demo", "Watch the autopilot play the game headless, told as a story");
+    patrol::DriverOptions demoDriver;
+    patrol::DemoOptions demoOptions;
+    demo->add_option("--level", demoOptions.autopilot.lastLevel, "Play from level 1 up to this level")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 8));
+    demo->add_option("--seed", demoOptions.autopilot.seed, "Seed of the autopilot's choices and slips")
+        ->capture_default_str();
+    demo->add_option("--data-dir", demoDriver.dataDir,
+                     "Folder of saved progress (default: a new temporary one)");
+    demo->add_option("--content", demoDriver.contentDir, "Content folder")->capture_default_str();
+    demo->add_option("--noise", demoOptions.autopilot.noise,
+                     "Share of the autopilot's looks followed by a wrong or late input")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1.0));
+    demo->add_flag("--verbose", demoDriver.verbose, "Echo log lines to standard error");
 
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
     patrol::DriverOptions playDriver;
@@ -51,6 +71,11 @@ int main(int argc, char** argv)
         options.setUp = patrol::SetUpGame;
         patrol::Driver driver(options);
         return driver.Run(std::cout);
+    }
+    if (*demo) {
+        demoDriver.setUp = patrol::SetUpGame;
+        demoOptions.progress = isatty(STDOUT_FILENO) != 0;
+        return patrol::RunDemo(demoDriver, demoOptions, std::cout);
     }
     if (*play) {
 #ifdef PATROL_WINDOW

@@ -91,4 +91,23 @@ std::string RandomInput::Next()
     return "load " + scenes_[static_cast<std::size_t>(Uniform(0, static_cast<int>(scenes_.size()) - 1))];
 }
 
+std::vector<std::string> RandomInput::Slip()
+{
+    const int roll = Uniform(0, 99);
+    const int n = Uniform(1, 20);
+    if (roll < 30)
+        return {fmt::format("key tap {}", kKeys[static_cast<std::size_t>(Uniform(0, kKeys.size() - 1))])};
+    if (roll < 55) {
+        const char* button = kTouchButtons[static_cast<std::size_t>(Uniform(0, kTouchButtons.size() - 1))];
+        return {fmt::format("button down {}", button), fmt::format("frames {}", n),
+                fmt::format("button up {}", button)};
+    }
+    if (roll < 80) {
+        const char* axis = kAxes[static_cast<std::size_t>(Uniform(0, kAxes.size() - 1))];
+        return {fmt::format("axis \"{}\" {}", axis, Uniform(-4, 4) / 4.0), fmt::format("frames {}", n),
+                fmt::format("axis \"{}\" 0", axis)};
+    }
+    return {fmt::format("frames {}", Uniform(10, 90))};
+}
+
 } // namespace patrol

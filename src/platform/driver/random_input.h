@@ -25,6 +25,11 @@ public:
     // caller can hand the new screen's buttons back through SetButtons.
     std::string Next();
 
+    // One slip of a player's hand, as commands: a key or touch button tapped
+    // by mistake, a short flick of an axis (let go again), or a late
+    // reaction (frames passing). Never a click or a scene change.
+    std::vector<std::string> Slip();
+
     // Frames that the commands handed out so far run, at the least (a load
     // runs until the new scene's first frame, counted as one).
     std::int64_t frames() const { return frames_; }

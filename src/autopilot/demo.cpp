@@ -1,0 +1,74 @@
+#include "autopilot/demo.h"
+
+#include "autopilot/game_view.h"
+#include "autopilot/story.h"
+#include "platform/net/network_system.h"
+#include "platform/scene/settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace patrol {
+namespace {
+
+// The host part of an address ("https://feed.example.com/x" -> "feed.example.com").
+std::string HostOf(const std::string& url)
+{
+    std::string rest = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
+    return rest.substr(0, rest.find_first_of("/:?"));
+}
+
+} // namespace
+
+void StageDemoWorld(Engine& engine)
+{
+    const std::string feedHost = HostOf(Settings::Get().GetString("feedUrl", ""));
+    if (!feedHost.empty()) NetworkSystem::Of(engine).client().AddCannedAnswer(feedHost, 200, "[]");
+}
+
+int PlayDemo(Driver& driver, const DemoOptions& options, std::ostream& out)
+{
+    Story story(out, options.progress);
+    GameView view(driver);
+    Autopilot autopilot(view, story, options.autopilot);
+    story.Tell(view.time(), fmt::format("The autopilot starts a new game (seed {}, levels 1 to {})",
+                                        options.autopilot.seed, options.autopilot.lastLevel));
+    while (autopilot.Step()) {
+    }
+    story.PrintSummary();
+    if (autopilot.stuck()) {
+        out << fmt::format("\nThe run got stuck (seed {}). Its last lines:\n", options.autopilot.seed);
+        for (const std::string& line : story.lastLines()) out << "  " << line << '\n';
+        out.flush();
+        return 1;
+    }
+    return autopilot.done() ? 0 : 1;
+}
+
+int RunDemo(DriverOptions driverOptions, const DemoOptions& options, std::ostream& out)
+{
+    if (driverOptions.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "patrol-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            out << "Cannot make a data folder for the demo in " << std::filesystem::temp_directory_path()
+                << '\n';
+            return 2;
+        }
+        driverOptions.dataDir = pattern;
+    }
+    out << "Saved games and analytics of this run go to " << driverOptions.dataDir << '\n';
+    auto setUp = driverOptions.setUp;
+    driverOptions.setUp = [setUp](Engine& engine, const DriverOptions& o) {
+        if (setUp) setUp(engine, o);
+        StageDemoWorld(engine);
+    };
+    Driver driver(driverOptions);
+    const int status = PlayDemo(driver, options, out);
+    driver.Finish();
+    return status;
+}
+
+} // namespace patrol

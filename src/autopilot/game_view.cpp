@@ -1,0 +1,162 @@
+#include "autopilot/game_view.h"
+
+#include "platform/driver/driver.h"
+
+#include <algorithm>
+#include <array>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace patrol {
+namespace {
+
+using nlohmann::json;
+
+std::string Quoted(std::string_view text)
+{
+    return json(std::string(text)).dump();
+}
+
+Vec3 ToVec3(const json& v)
+{
+    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
+
+} // namespace
+
+bool IsPlayerCommand(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 16> kAllowed = {
+        "scene", "active", "text", "pos",   "find", "children", "get", "pref",
+        "log",   "events", "ads",  "click", "axis", "button",   "key", "frames"};
+    return std::find(kAllowed.begin(), kAllowed.end(), word) != kAllowed.end();
+}
+
+json GameView::Ask(const std::string& line)
+{
+    const std::string_view word = std::string_view(line).substr(0, line.find(' '));
+    if (!IsPlayerCommand(word)) throw std::logic_error(fmt::format("not a player's command: {}", line));
+    // `pref` and `ads` only read here: a player cannot write the save or stage the network.
+    if ((word == "pref" && line.rfind("pref get ", 0) != 0) || (word == "ads" && line != "ads"))
+        throw std::logic_error(fmt::format("not a player's command: {}", line));
+    return driver_.Ask(line);
+}
+
+std::string GameView::Scene()
+{
+    return Ask("scene").value("scene", "");
+}
+
+bool GameView::Active(std::string_view path)
+{
+    const json a = Ask("active " + Quoted(path));
+    return a.value("ok", false) && a["value"].is_boolean() && a["value"].get<bool>();
+}
+
+std::optional<std::string> GameView::Text(std::string_view path)
+{
+    const json a = Ask("text " + Quoted(path));
+    if (!a.value("ok", false) || !a["value"].is_string()) return std::nullopt;
+    return a["value"].get<std::string>();
+}
+
+std::optional<Pose> GameView::Where(std::string_view path)
+{
+    const json a = Ask("pos " + Quoted(path));
+    if (!a.value("ok", false)) return std::nullopt;
+    return Pose{ToVec3(a["value"]), ToVec3(a["euler"])};
+}
+
+std::vector<std::string> GameView::Find(std::string_view type)
+{
+    const json a = Ask("find " + std::string(type));
+    if (!a.value("ok", false)) return {};
+    return a["value"].get<std::vector<std::string>>();
+}
+
+std::vector<std::string> GameView::Children(std::string_view path)
+{
+    const json a = Ask("children " + Quoted(path));
+    if (!a.value("ok", false)) return {};
+    return a["value"].get<std::vector<std::string>>();
+}
+
+json GameView::Read(std::string_view address)
+{
+    const json a = Ask("get " + std::string(address));
+    return a.value("ok", false) ? a["value"] : json();
+}
+
+json GameView::Pref(std::string_view key)
+{
+    const json a = Ask("pref get " + std::string(key));
+    return a.value("ok", false) ? a["value"] : json();
+}
+
+json GameView::Log()
+{
+    return Ask("log").value("value", json::array());
+}
+
+json GameView::Events()
+{
+    return Ask("events").value("value", json::array());
+}
+
+json GameView::Ads()
+{
+    return Ask("ads").value("value", json::array());
+}
+
+bool GameView::Click(std::string_view path)
+{
+    return Ask("click " + Quoted(path)).value("ok", false);
+}
+
+void GameView::Axis(std::string_view name, float value)
+{
+    Ask(fmt::format("axis {} {}", Quoted(name), value));
+}
+
+void GameView::Button(std::string_view name, bool down)
+{
+    Ask(fmt::format("button {} {}", down ? "down" : "up", name));
+}
+
+void GameView::Key(std::string_view action, std::string_view name)
+{
+    const json a = Ask(fmt::format("key {} {}", action, name));
+    if (a.contains("frame")) {
+        time_ = a["time"].get<double>();
+        frame_ = a["frame"].get<long long>();
+    }
+}
+
+void GameView::Frames(int count)
+{
+    if (count <= 0) return;
+    const json a = Ask(fmt::format("frames {}", count));
+    if (a.contains("frame")) {
+        time_ = a["time"].get<double>();
+        frame_ = a["frame"].get<long long>();
+    }
+}
+
+bool GameView::Input(const std::string& line)
+{
+    const std::string_view word = std::string_view(line).substr(0, line.find(' '));
+    if (word != "axis" && word != "button" && word != "key" && word != "frames") return false;
+    const json a = Ask(line);
+    if (a.contains("frame")) {
+        time_ = a["time"].get<double>();
+        frame_ = a["frame"].get<long long>();
+    }
+    return a.value("ok", false);
+}
+
+bool GameView::over() const
+{
+    return driver_.quitting();
+}
+
+} // namespace patrol

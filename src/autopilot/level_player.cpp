@@ -1,0 +1,529 @@
+#include "autopilot/level_player.h"
+
+#include "autopilot/steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+namespace patrol {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kLookSensitivity = 3.0f; // degrees of view per unit of look axis, a frame
+constexpr int kTurnFrames = 2;           // frames a swipe is spread over
+constexpr float kAimedDegrees = 0.6f;    // close enough for the gun
+constexpr float kFightRange = 70.0f;     // enemies further away are not yet the fight
+constexpr float kGunRange = 45.0f;       // beyond this he walks closer first
+constexpr float kBarrelMoved = 0.5f;     // a barrel this far from where it stood was rammed
+
+float Flat(Vec3 a, Vec3 b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+std::string Unref(const json& v)
+{
+    if (!v.is_string()) return {};
+    std::string s = v.get<std::string>();
+    if (!s.empty() && s[0] == '@') s.erase(0, 1);
+    if (const auto hash = s.find('#'); hash != std::string::npos) s.erase(hash);
+    return s;
+}
+
+std::string LastName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Under(const std::string& path, const std::string& root)
+{
+    return path == root || path.rfind(root + "/", 0) == 0;
+}
+
+} // namespace
+
+LevelPlayer::LevelPlayer(GameView& view, Story& story, std::mt19937& random)
+    : view_(view), story_(story), random_(random)
+{
+}
+
+void LevelPlayer::Begin(int level)
+{
+    level_ = level;
+    complete_ = false;
+    failed_ = false;
+    startedAt_ = view_.time();
+    lastDialog_.clear();
+    player_.clear();
+    mounted_ = false;
+    arrows_.clear();
+    enemyPaths_.clear();
+    barrels_.clear();
+    held_.clear();
+    barShown_ = false;
+    punched_ = false;
+    kills_ = 0;
+    fallen_.clear();
+    weaponSwitches_ = 0;
+    attempts_ = 1;
+    leaveForLevels_ = false;
+    scanned_ = false;
+    sprayButton_.clear();
+    fires_.clear();
+    gorillaControls_.clear();
+    barrelPaths_.clear();
+    vehicles_.clear();
+    side_ = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 2.6f : -2.6f;
+}
+
+void LevelPlayer::Retry()
+{
+    const int attempts = attempts_ + 1;
+    Begin(level_);
+    attempts_ = attempts;
+}
+
+int LevelPlayer::Tick()
+{
+    if (!scanned_) {
+        scanned_ = true;
+        for (const std::string& path : view_.Find("TouchButton"))
+            if (LastName(path) == "SprayButton") sprayButton_ = path;
+        fires_ = view_.Find("MyParticleSystem");
+        for (const std::string& path : view_.Find("Canvas"))
+            if (LastName(path) == "GorillaControls") gorillaControls_ = path;
+        for (const std::string& path : view_.Find("barrelHit"))
+            if (LastName(path).rfind("Barrel", 0) == 0) barrelPaths_.push_back(path);
+    }
+    if (const int wait = Panels(); wait > 0) return wait;
+    ReportKills();
+    if (const int wait = Fire(); wait > 0) return wait;
+    if (const int wait = Gorilla(); wait > 0) return wait;
+    std::vector<Enemy> enemies = LiveEnemies();
+    if (!enemies.empty()) return Fight(enemies);
+    if (const std::string vehicle = ChaseTarget(); !vehicle.empty()) return Chase(vehicle);
+    return Idle();
+}
+
+// Panels and dialogs: whatever stands in front of the game is answered first.
+int LevelPlayer::Panels()
+{
+    if (view_.Active("Menus/LevelCompletePanel")) {
+        if (!complete_) {
+            Release();
+            complete_ = true;
+            ReportKills();
+            LevelResult r;
+            r.level = level_;
+            r.secondsTaken = view_.time() - startedAt_;
+            r.timeLeft = view_.Read("Timer#Timer.timeLeft").get<double>();
+            const std::string reward = view_.Text("Menus/LevelCompletePanel/RewardText").value_or("");
+            r.coins = std::atoi(reward.c_str() + std::min(reward.size(), reward.find_first_of("0123456789")));
+            r.kills = kills_;
+            r.attempts = attempts_;
+            story_.Finished(r);
+            story_.Tell(view_.time(), fmt::format("Level {} complete with {:.1f} s left: \"{}\"", level_,
+                                                  r.timeLeft, reward));
+            return 30;
+        }
+        if (view_.Active("Menus/RateUsPanel")) {
+            story_.Tell(view_.time(), "Asked to rate the game: later");
+            view_.Click("Menus/RateUsPanel/LaterButton");
+            return 20;
+        }
+        if (!leaveForLevels_ && view_.Active("Menus/LevelCompletePanel/NextButton"))
+            view_.Click("Menus/LevelCompletePanel/NextButton");
+        else
+            view_.Click("Menus/LevelCompletePanel/LevelsButton");
+        return 10;
+    }
+    if (view_.Active("Menus/LevelFailPanel")) {
+        Release();
+        if (!failed_) {
+            failed_ = true;
+            story_.Tell(view_.time(), fmt::format("Level {} failed: {}", level_,
+                                                  view_.Text("Menus/LevelFailPanel/Title").value_or("")));
+            return 30;
+        }
+        view_.Click("Menus/LevelFailPanel/RestartButton");
+        return 10;
+    }
+    if (view_.Active("Menus/ConfirmPanel")) {
+        view_.Click("Menus/ConfirmPanel/NoButton");
+        return 10;
+    }
+    if (view_.Active("Menus/PausePanel")) {
+        story_.Tell(view_.time(), "Paused by mistake: resumed");
+        view_.Click("Menus/PausePanel/ResumeButton");
+        return 10;
+    }
+    if (view_.Active("Menus/ObjectiveDialog")) {
+        const std::string text = view_.Text("Menus/ObjectiveDialog/DialogText").value_or("");
+        if (text != lastDialog_) {
+            Release();
+            enemyPaths_.clear(); // a dialog may bring a new group in
+            lastDialog_ = text;
+            story_.Tell(view_.time(), fmt::format("Level {}: \"{}\"", level_, text));
+            // A moment to read it.
+            return std::uniform_int_distribution<int>(20, 40)(random_);
+        }
+        view_.Click("Menus/ObjectiveDialog/CloseButton");
+        return 3;
+    }
+    lastDialog_.clear();
+    return 0;
+}
+
+// The water jet: while a fire burns and the Spray button shows, the camera
+// goes onto the flames and Spray is held.
+int LevelPlayer::Fire()
+{
+    if (sprayButton_.empty() || !view_.Active(sprayButton_)) return 0;
+    std::optional<Vec3> flames;
+    float nearest = std::numeric_limits<float>::max();
+    const std::optional<Pose> me = view_.Where(PlayerPath());
+    if (!me) return 0;
+    for (const std::string& fire : fires_) {
+        for (const char* size : {"High", "Medium", "Low"}) {
+            const std::string part = fire + "/" + size;
+            if (!view_.Active(part)) continue;
+            const std::optional<Pose> at = view_.Where(part);
+            if (at && Flat(at->position, me->position) < nearest) {
+                nearest = Flat(at->position, me->position);
+                flames = at->position;
+            }
+        }
+    }
+    if (!flames) {
+        Hold("Spray", false);
+        return 0;
+    }
+    view_.Axis("Horizontal", 0);
+    view_.Axis("Vertical", 0);
+    const bool aimed = Aim("MainCamera", *flames + Vec3(0, 0.5f, 0));
+    Hold("Spray", aimed);
+    return aimed ? 10 : kTurnFrames;
+}
+
+// The gorilla's pen: its Punch button sends it at the bear; the barrels down
+// the road are rammed on the way (each one the bear's fight counts).
+int LevelPlayer::Gorilla()
+{
+    const std::string& controls = gorillaControls_;
+    if (controls.empty() || !view_.Active(controls)) return 0;
+    if (!punched_ && view_.Click(controls + "/PunchButton")) {
+        punched_ = true;
+        story_.Tell(view_.time(), "The gorilla is sent to punch the bear");
+        return 5;
+    }
+    const std::vector<std::string> barrels = FreshBarrels();
+    if (barrels.empty()) return 0;
+    if (!view_.Active("HUD/HorseControls")) return Mount();
+    const std::optional<Pose> horse = view_.Where("Horse");
+    if (!horse) return 0;
+    std::optional<Vec3> best;
+    float nearest = std::numeric_limits<float>::max();
+    for (const std::string& b : barrels)
+        if (const std::optional<Pose> at = view_.Where(b);
+            at && Flat(at->position, horse->position) < nearest) {
+            nearest = Flat(at->position, horse->position);
+            best = at->position;
+        }
+    if (!best) return 0;
+    if (const int wait = Unstick(horse->position); wait > 0) return wait;
+    view_.Axis("Horizontal", SteerFor(horse->euler.y, HeadingOf(*best - horse->position)));
+    view_.Axis("Vertical", 1);
+    return 3;
+}
+
+int LevelPlayer::Chase(const std::string& vehicle)
+{
+    if (!view_.Active("HUD/HorseControls")) return Mount();
+    const std::optional<Pose> horse = view_.Where("Horse");
+    const std::optional<Pose> car = view_.Where(vehicle);
+    if (!horse || !car) return Idle();
+    if (!barShown_ && view_.Active("HUD/RadialBar")) {
+        barShown_ = true;
+        story_.Tell(view_.time(), fmt::format("Alongside {}: the bar fills", LastName(vehicle)));
+    }
+    if (const int wait = Unstick(horse->position); wait > 0) return wait;
+    const float heading = car->euler.y;
+    const Vec3 beside = BesidePoint(car->position, heading, side_, 0.0f);
+    const float gap = Flat(beside, horse->position);
+    const Vec3 forward = BesidePoint(Vec3(), heading, 0.0f, 1.0f);
+    if (gap > 10.0f) {
+        // Far behind: canter at a point ahead of where it will be.
+        const Vec3 lead = beside + forward * std::min(gap * 0.25f, 10.0f);
+        view_.Axis("Horizontal", SteerFor(horse->euler.y, HeadingOf(lead - horse->position)));
+        view_.Axis("Vertical", 1);
+        return 3;
+    }
+    // Close: hold the line beside it and match its pace.
+    const Vec3 offset = horse->position - beside;
+    const float along = offset.x * forward.x + offset.z * forward.z;
+    const Vec3 pursuit = beside + forward * 6.0f;
+    view_.Axis("Horizontal", SteerFor(horse->euler.y, HeadingOf(pursuit - horse->position)));
+    view_.Axis("Vertical", along < -0.5f ? 1.0f : along > 2.5f ? 0.0f : 0.3f);
+    return 3;
+}
+
+int LevelPlayer::Fight(std::vector<Enemy>& enemies)
+{
+    const std::string me = PlayerPath();
+    const std::optional<Pose> at = view_.Where(me);
+    if (!at) return Idle();
+    std::sort(enemies.begin(), enemies.end(), [&](const Enemy& a, const Enemy& b) {
+        return Flat(a.aimPoint, at->position) < Flat(b.aimPoint, at->position);
+    });
+    if (view_.Active("HUD/HorseControls")) {
+        Release();
+        view_.Axis("Horizontal", 0);
+        view_.Axis("Vertical", 0);
+        view_.Button("Dismount", true);
+        view_.Frames(1);
+        view_.Button("Dismount", false);
+        story_.Tell(view_.time(), fmt::format("Dismounted to fight {} enem{}", enemies.size(),
+                                              enemies.size() == 1 ? "y" : "ies"));
+        return 30; // the on-foot camera glides in
+    }
+    const json weapon = view_.Read(me + "#ThirdPersonController.currentWeapon");
+    if (weapon.is_number_integer() && weapon.get<int>() != 1 && weaponSwitches_ < 8) {
+        Hold("Attack", false);
+        ++weaponSwitches_;
+        view_.Button("Switch", true);
+        view_.Frames(1);
+        view_.Button("Switch", false);
+        if (weapon.get<int>() == 0) story_.Tell(view_.time(), "The gun comes out");
+        return 3;
+    }
+    const Enemy& target = enemies.front();
+    const float distance = Flat(target.aimPoint, at->position);
+    const bool aimed = Aim("MainCamera", target.aimPoint);
+    if (distance > kGunRange) {
+        const std::optional<Pose> camera = view_.Where("MainCamera");
+        const Stick stick =
+            StickFor(camera ? camera->euler.y : 0.0f, HeadingOf(target.aimPoint - at->position));
+        view_.Axis("Horizontal", stick.horizontal);
+        view_.Axis("Vertical", stick.vertical);
+        Hold("Attack", false);
+        return 3;
+    }
+    view_.Axis("Horizontal", 0);
+    view_.Axis("Vertical", 0);
+    if (!aimed) {
+        Hold("Attack", false);
+        return kTurnFrames;
+    }
+    const std::string marked = Unref(view_.Read("HUD/Crosshair#Crosshair.target"));
+    const std::string root = target.path;
+    Hold("Attack", !marked.empty() && Under(marked, root));
+    if (marked.empty() || !Under(marked, root)) {
+        // Something stands in the way: step sideways around it.
+        const std::optional<Pose> camera = view_.Where("MainCamera");
+        const Stick stick = StickFor(camera ? camera->euler.y : 0.0f,
+                                     HeadingOf(target.aimPoint - at->position) + 90.0f, 0.8f);
+        view_.Axis("Horizontal", stick.horizontal);
+        view_.Axis("Vertical", stick.vertical);
+        return 6;
+    }
+    return 6;
+}
+
+// A horse that makes no headway for a second while pushed on has run into
+// something: back off, and try the vehicle's other side.
+int LevelPlayer::Unstick(Vec3 horse)
+{
+    const bool pushing = view_.Active("HUD/HorseControls");
+    if (!pushing || Flat(horse, lastHorse_) > 0.3f) {
+        lastHorse_ = horse;
+        lastMovedAt_ = view_.time();
+        return 0;
+    }
+    if (view_.time() - lastMovedAt_ < 1.0) return 0;
+    side_ = -side_;
+    view_.Axis("Vertical", -1);
+    view_.Axis("Horizontal", side_ > 0 ? 1.0f : -1.0f);
+    view_.Frames(40);
+    view_.Axis("Horizontal", 0);
+    lastMovedAt_ = view_.time();
+    lastHorse_ = horse;
+    return 3;
+}
+
+int LevelPlayer::Mount()
+{
+    if (view_.Active("HUD/MountButton")) {
+        view_.Axis("Horizontal", 0);
+        view_.Axis("Vertical", 0);
+        view_.Button("Mount", true);
+        view_.Frames(2);
+        view_.Button("Mount", false);
+        view_.Frames(2);
+        if (view_.Active("HUD/HorseControls")) story_.Tell(view_.time(), "In the saddle");
+        player_.clear();
+        return 3;
+    }
+    const std::optional<Pose> horse = view_.Where("Horse");
+    if (!horse) return Idle();
+    return WalkTo(horse->position, 1.0f);
+}
+
+int LevelPlayer::WalkTo(Vec3 point, float push)
+{
+    const std::optional<Pose> me = view_.Where(PlayerPath());
+    const std::optional<Pose> camera = view_.Where("MainCamera");
+    if (!me || !camera) return Idle();
+    const Stick stick = StickFor(camera->euler.y, HeadingOf(point - me->position), push);
+    view_.Axis("Horizontal", stick.horizontal);
+    view_.Axis("Vertical", stick.vertical);
+    return 3;
+}
+
+int LevelPlayer::Idle()
+{
+    Hold("Attack", false);
+    Hold("Spray", false);
+    view_.Axis("Horizontal", 0);
+    view_.Axis("Vertical", 0);
+    view_.Axis("Mouse X", 0);
+    view_.Axis("Mouse Y", 0);
+    return 10;
+}
+
+std::string LevelPlayer::PlayerPath()
+{
+    if (!player_.empty() && view_.Active(player_)) return player_;
+    player_.clear();
+    for (const std::string& path : view_.Find("ThirdPersonController"))
+        if (view_.Active(path)) player_ = path;
+    arrows_.clear();
+    return player_;
+}
+
+std::string LevelPlayer::ChaseTarget()
+{
+    const std::string me = PlayerPath();
+    if (me.empty()) return {};
+    if (arrows_.empty())
+        for (const std::string& path : view_.Find("MyLookAt"))
+            if (Under(path, me)) arrows_.push_back(path);
+    for (const std::string& arrow : arrows_) {
+        if (!view_.Active(arrow)) continue;
+        const std::string target = Unref(view_.Read(arrow + "#MyLookAt.target"));
+        if (!target.empty() && view_.Active(target)) return target;
+    }
+    // No arrows over this rider: the nearest getaway vehicle in sight.
+    if (vehicles_.empty()) vehicles_ = view_.Find("EnemyVehicle");
+    const std::optional<Pose> at = view_.Where(me);
+    std::string nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const std::string& vehicle : vehicles_) {
+        if (!view_.Active(vehicle)) continue;
+        const std::optional<Pose> v = view_.Where(vehicle);
+        if (v && at && Flat(v->position, at->position) < best) {
+            best = Flat(v->position, at->position);
+            nearest = vehicle;
+        }
+    }
+    return nearest;
+}
+
+std::vector<LevelPlayer::Enemy> LevelPlayer::LiveEnemies()
+{
+    if (enemyPaths_.empty()) {
+        for (const char* type : {"EnemyAI", "AIEnemyController"})
+            for (const std::string& path : view_.Find(type)) enemyPaths_.push_back(path + "#" + type);
+    }
+    std::vector<Enemy> live;
+    const std::optional<Pose> me = view_.Where(PlayerPath());
+    if (!me) return live;
+    const std::string chased = ChaseTarget();
+    for (const std::string& address : enemyPaths_) {
+        const std::string path = address.substr(0, address.find('#'));
+        if (!view_.Active(path)) continue;
+        // Still aboard the vehicle being chased: the ride up beside it brings him out.
+        if (!chased.empty() && Under(path, chased)) continue;
+        const json dead = view_.Read(address + ".isDead");
+        if (!dead.is_boolean() || dead.get<bool>()) continue;
+        std::optional<Pose> torso = view_.Where(path + "/Torso");
+        std::optional<Pose> body = torso ? torso : view_.Where(path);
+        if (!body) continue;
+        Vec3 aim = body->position + (torso ? Vec3() : Vec3(0, 1.0f, 0));
+        if (Flat(aim, me->position) > kFightRange) continue;
+        live.push_back({path, aim});
+    }
+    return live;
+}
+
+std::vector<std::string> LevelPlayer::FreshBarrels()
+{
+    std::vector<std::string> fresh;
+    for (const std::string& path : barrelPaths_) {
+        if (!view_.Active(path)) continue;
+        const std::optional<Pose> at = view_.Where(path);
+        if (!at) continue;
+        auto [it, added] = barrels_.emplace(path, at->position);
+        if (added || Flat(it->second, at->position) < kBarrelMoved) fresh.push_back(path);
+    }
+    return fresh;
+}
+
+bool LevelPlayer::Aim(const std::string& camera, Vec3 point)
+{
+    const std::string ctl = camera + "#CameraController";
+    const json yaw = view_.Read(ctl + ".yaw");
+    const json pitch = view_.Read(ctl + ".pitch");
+    const json height = view_.Read(ctl + ".pivotHeight");
+    const std::string character = Unref(view_.Read(ctl + ".character"));
+    const std::optional<Pose> base = view_.Where(character);
+    if (!yaw.is_number() || !pitch.is_number() || !height.is_number() || !base) return false;
+    const Vec3 pivot = base->position + Vec3(0, height.get<float>(), 0);
+    const float dy = TurnBetween(yaw.get<float>(), HeadingOf(point - pivot));
+    const float dp = TiltTo(pivot, point) - pitch.get<float>();
+    if (std::abs(dy) < kAimedDegrees && std::abs(dp) < kAimedDegrees) {
+        view_.Axis("Mouse X", 0);
+        view_.Axis("Mouse Y", 0);
+        return true;
+    }
+    view_.Axis("Mouse X", dy / (kLookSensitivity * kTurnFrames));
+    view_.Axis("Mouse Y", -dp / (kLookSensitivity * kTurnFrames));
+    return false;
+}
+
+void LevelPlayer::Hold(const char* button, bool down)
+{
+    const bool held = held_.count(button) > 0;
+    if (held == down) return;
+    view_.Button(button, down);
+    if (down)
+        held_.insert(button);
+    else
+        held_.erase(button);
+}
+
+void LevelPlayer::Release()
+{
+    for (const std::string& b : std::set<std::string>(held_)) Hold(b.c_str(), false);
+    view_.Axis("Mouse X", 0);
+    view_.Axis("Mouse Y", 0);
+}
+
+void LevelPlayer::ReportKills()
+{
+    for (const std::string& address : enemyPaths_) {
+        if (fallen_.count(address) > 0) continue;
+        const json dead = view_.Read(address + ".isDead");
+        if (!dead.is_boolean() || !dead.get<bool>()) continue;
+        fallen_.insert(address);
+        ++kills_;
+        story_.Tell(view_.time(), fmt::format("Kill {}: {} is down", kills_,
+                                              LastName(address.substr(0, address.find('#')))));
+    }
+}
+
+} // namespace patrol

@@ -1,0 +1,98 @@
+#pragma once
+// The autopilot inside a level: it reads the dialogs, walks to the horse and
+// mounts, rides up beside the vehicle the direction arrows point at and
+// keeps pace until the fill bar is full, then fights what comes out — from
+// the saddle with a grenade where a group stands together, on foot with the
+// gun otherwise — and deals with the level's set piece where one shows its
+// controls (the water jet's Spray button, the gorilla's buttons). Every
+// decision comes from what the screen shows at that moment.
+#include "autopilot/game_view.h"
+#include "autopilot/story.h"
+
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace patrol {
+
+class LevelPlayer {
+public:
+    LevelPlayer(GameView& view, Story& story, std::mt19937& random);
+
+    // A new level's scene has loaded: forget the last one.
+    void Begin(int level);
+    // The same level again, after a failure.
+    void Retry();
+    // Where the completion panel leads: the level selection (true) or the next level.
+    void LeaveForLevels(bool levels) { leaveForLevels_ = levels; }
+    // One look at the screen and the inputs it calls for; returns the frames
+    // to let pass before the next look.
+    int Tick();
+
+    bool complete() const { return complete_; }
+    bool failed() const { return failed_; }
+    int level() const { return level_; }
+
+private:
+    struct Enemy {
+        std::string path;
+        Vec3 aimPoint;
+    };
+
+    int Panels();
+    int Fire();
+    int Gorilla();
+    int Chase(const std::string& vehicle);
+    int Fight(std::vector<Enemy>& enemies);
+    int WalkTo(Vec3 point, float push);
+    int Mount();
+    int Unstick(Vec3 horse);
+    int Idle();
+
+    std::string PlayerPath();
+    std::string ChaseTarget();
+    std::vector<Enemy> LiveEnemies();
+    std::vector<std::string> FreshBarrels();
+    // Turns `camera` so its centre line runs through `point`; true once it does.
+    bool Aim(const std::string& camera, Vec3 point);
+    void Hold(const char* button, bool down);
+    void Release();
+    void ReportKills();
+
+    GameView& view_;
+    Story& story_;
+    std::mt19937& random_;
+
+    int level_ = 0;
+    bool complete_ = false;
+    bool failed_ = false;
+    double startedAt_ = 0;
+    std::string lastDialog_;
+    std::string player_;
+    bool mounted_ = false;
+    std::vector<std::string> arrows_;
+    std::vector<std::string> enemyPaths_;
+    std::map<std::string, Vec3> barrels_; // where each barrel stood when first seen
+    std::set<std::string> held_;          // touch buttons held down
+    bool barShown_ = false;
+    bool punched_ = false;
+    int kills_ = 0;
+    std::set<std::string> fallen_; // enemies seen falling
+    float side_ = 2.6f;            // which side of the vehicle to ride on, and how far
+    int weaponSwitches_ = 0;
+    int attempts_ = 1;
+    Vec3 lastHorse_;
+    double lastMovedAt_ = 0;
+    bool leaveForLevels_ = false;
+    bool scanned_ = false; // the set pieces' controls are looked up
+    std::string sprayButton_;
+    std::vector<std::string> fires_;
+    std::string gorillaControls_;
+    std::vector<std::string> barrelPaths_;
+    std::vector<std::string> vehicles_;
+};
+
+} // namespace patrol

@@ -8,6 +8,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/horse/mount_trigger.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace patrol {
@@ -42,6 +43,16 @@ void HorseController::Ride()
     speed = canter ? canterSpeed : walk ? walkSpeed : v < -0.05f ? -backSpeed : 0.0f;
     if (h != 0.0f) transform()->Rotate(Vec3::up(), h * turnSpeed * Time::deltaTime(), Space::World);
     SetGait(walk, canter);
+    if (jumpSpeed > 0.0f && Input::GetButtonDown("Jump")) jumpAsked = true;
+}
+
+bool HorseController::Grounded() const
+{
+    // Something within a quarter metre under the hooves (the root, or a body
+    // that sits a little above it). The ray starts inside the horse's own
+    // colliders, which rays skip.
+    RaycastHit hit;
+    return Physics::Raycast(transform()->position() + Vec3::up() * 0.5f, -Vec3::up(), hit, 0.75f);
 }
 
 void HorseController::FixedUpdate()
@@ -49,7 +60,12 @@ void HorseController::FixedUpdate()
     if (!isMounted || !body || body->isKinematic) return;
     const Vec3 forward = transform()->forward();
     const Vec3 flat = Vec3(forward.x, 0.0f, forward.z).normalized();
-    body->SetVelocity(flat * speed + Vec3(0.0f, body->velocity().y, 0.0f));
+    float up = body->velocity().y;
+    const bool jumping = jumpAsked && Grounded();
+    jumpAsked = false;
+    if (jumping) up = jumpSpeed;
+    body->SetVelocity(flat * speed + Vec3(0.0f, up, 0.0f));
+    if (jumping) InvokeAll(onJumped);
 }
 
 void HorseController::Mount()
@@ -84,6 +100,7 @@ void HorseController::Dismount()
     if (!isMounted) return;
     isMounted = false;
     speed = 0.0f;
+    jumpAsked = false;
     SetGait(false, false);
     if (body && !body->isKinematic) body->SetVelocity({0.0f, body->velocity().y, 0.0f});
 
@@ -125,10 +142,12 @@ void HorseController::Describe(TypeBuilder<HorseController>& t)
         .Field<&HorseController::backSpeed>("backSpeed")
         .Field<&HorseController::canterThreshold>("canterThreshold")
         .Field<&HorseController::turnSpeed>("turnSpeed")
+        .Field<&HorseController::jumpSpeed>("jumpSpeed")
         .Field<&HorseController::walkParameter>("walkParameter")
         .Field<&HorseController::canterParameter>("canterParameter")
         .Field<&HorseController::onMounted>("onMounted")
         .Field<&HorseController::onDismounted>("onDismounted")
+        .Field<&HorseController::onJumped>("onJumped")
         .State<&HorseController::isMounted>("isMounted")
         .State<&HorseController::rider>("rider")
         .Op<&HorseController::Mount>("Mount")

@@ -10,6 +10,10 @@
 // transform. onMounted runs once the rider is in the saddle and onDismounted
 // once he stands again; content binds them to the game's operations (the
 // camera and overlay switch).
+//
+// With a jumpSpeed above 0, "Jump" lifts a ridden horse that stands on
+// something (a low fence or a hay bale can be cleared at a canter); onJumped
+// runs as it leaves the ground, for the effects content hangs on a jump.
 #include "platform/core/behaviour.h"
 #include "platform/core/binding.h"
 #include "platform/core/ref.h"
@@ -36,10 +40,12 @@ public:
     float backSpeed = 1.5f;         // world units per second, stepping back
     float canterThreshold = 0.6f;   // forward deflection from which the horse canters
     float turnSpeed = 90.0f;        // degrees per second at full deflection
+    float jumpSpeed = 0.0f;         // upward speed of a jump, world units per second; 0: no jumping
     std::string walkParameter = "isWalk";
     std::string canterParameter = "isCanter";
     std::vector<Binding> onMounted;
     std::vector<Binding> onDismounted;
+    std::vector<Binding> onJumped;
 
     // Run-time state: whether he rides, and who.
     bool isMounted = false;
@@ -63,6 +69,9 @@ private:
     float speed = 0.0f;                        // world units per second along the horse's forward
     bool walking = false;                      // the gait the animator was last told
     bool cantering = false;
+    bool jumpAsked = false; // "Jump" went down this frame; the next physics step lifts the horse
+
+    bool Grounded() const;
 
     void Ride();
     void SetGait(bool walking, bool cantering);

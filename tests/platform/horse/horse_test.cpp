@@ -9,6 +9,7 @@
 #include "platform/horse/mount_trigger.h"
 #include "platform/physics/sphere_collider.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -123,6 +124,44 @@ TEST_F(HorseTest, RidingTurnsTheHorseWithTheHorizontalAxis)
     engine->RunFrames(60);
     EXPECT_NEAR(horse->transform()->eulerAngles().y, 90.0f, 2.0f);
     EXPECT_NEAR(horse->transform()->position().z, 5.0f, 0.05f); // turning on the spot
+}
+
+// Jump lifts a ridden horse off the ground once, running onJumped as it
+// leaves; pressed again in the air it does nothing, and a horse without a
+// jump speed stays on the ground.
+TEST_F(HorseTest, JumpLiftsTheRiddenHorseFromTheGroundOnly)
+{
+    auto* jumped = GameObject::Create("Jumped")->AddComponent<BindingCounter>();
+    horse->onJumped = {Binding{jumped, "Count", {}}};
+    Policeman({2, 0, 5});
+    engine->RunFrames(5);
+    Press("Mount");
+    engine->RunFrames(30);                               // settled on the ground
+    const float rest = horse->transform()->position().y; // its box sits a little above its root
+    Press("Jump");                                       // no jump speed
+    engine->RunFrames(5);
+    EXPECT_NEAR(horse->transform()->position().y, rest, 0.01f);
+    EXPECT_EQ(jumped->calls, 0);
+
+    horse->jumpSpeed = 5;
+    Press("Jump");
+    engine->RunFrames(10);
+    const float rising = horse->transform()->position().y;
+    EXPECT_GT(rising - rest, 0.5f);
+    EXPECT_EQ(jumped->calls, 1);
+    Press("Jump"); // in the air
+    float top = rising;
+    for (int i = 0; i < 30; ++i) {
+        engine->Frame();
+        top = std::max(top, horse->transform()->position().y);
+    }
+    EXPECT_NEAR(top - rest, 25.0f / (2 * 9.81f), 0.1f); // 5 m/s up
+
+    EXPECT_EQ(jumped->calls, 1);
+    engine->RunFrames(60);
+    EXPECT_NEAR(horse->transform()->position().y, rest, 0.01f); // landed
+    Press("Jump");
+    EXPECT_EQ(jumped->calls, 2);
 }
 
 TEST_F(HorseTest, MountOutsideTheZoneDoesNothing)

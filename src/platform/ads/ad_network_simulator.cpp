@@ -374,9 +374,10 @@ void AdNetworkSimulator::RunOnEventThread(std::function<void()> job)
         job();
         return;
     }
+    HandOverQueue::Ticket ticket = Engine::Current().handOver().Expect();
     {
         std::lock_guard lock(workerMutex_);
-        workerJobs_.push_back(std::move(job));
+        workerJobs_.push_back({std::move(job), std::move(ticket)});
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
     workerWake_.notify_one();
@@ -389,10 +390,11 @@ void AdNetworkSimulator::WorkerLoop()
         workerWake_.wait(lock, [this] { return workerStop_ || !workerJobs_.empty(); });
         // Jobs still queued at shutdown are dropped: nobody is left to answer.
         if (workerStop_) return;
-        std::function<void()> job = std::move(workerJobs_.front());
+        WorkerJob job = std::move(workerJobs_.front());
         workerJobs_.pop_front();
         lock.unlock();
-        job();
+        job.run();
+        job.ticket.Release(); // after whatever the handlers posted
         lock.lock();
     }
 }

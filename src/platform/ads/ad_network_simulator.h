@@ -17,6 +17,8 @@
 //   thread       "main" (default): events are raised in the input step of the
 //                frame, before the hand-over queue is drained; "worker": a
 //                thread of the network's own raises them, in the same order
+//                (a settling engine waits for them before it drains, so
+//                headless they land on the same frame as on "main")
 // A load with the device offline (Application::internetReachability) fails
 // with "No network connection". The game's settings may give the options as
 // "adsFill", "adsLoadSeconds", "adsFail", "adsViewer", "adsViewSeconds" and
@@ -28,6 +30,7 @@
 #include "platform/ads/banner_view.h"
 #include "platform/core/bounded_buffer.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/hand_over_queue.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -159,7 +162,13 @@ private:
 
     std::mutex workerMutex_;
     std::condition_variable workerWake_;
-    std::deque<std::function<void()>> workerJobs_;
+    // Each job holds a hand-over ticket until it has run (or is dropped), so
+    // a settling frame waits for what the handlers post.
+    struct WorkerJob {
+        std::function<void()> run;
+        HandOverQueue::Ticket ticket;
+    };
+    std::deque<WorkerJob> workerJobs_;
     bool workerStop_ = false;
     std::thread worker_; // started with the first event it has to raise
 };

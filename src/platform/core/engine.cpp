@@ -32,6 +32,7 @@ Engine::Engine(Options options)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), previous_(g_current)
 {
     g_current = this;
+    handOver_.SetSettling(options.settleHandOvers);
     for (auto& list : lists_) list.reserve(256);
     pendingStart_.reserve(256);
 }
@@ -67,7 +68,9 @@ void Engine::Frame(double measuredSeconds)
     // 1. A requested scene load replaces the scene before anything runs.
     ForEachSystem([&](EngineSystem& s) { s.ApplyPendingLoad(); });
 
-    // 2. Input edges and axes; events handed over from other threads.
+    // 2. Input edges and axes; events handed over from other threads (when
+    //    settling, once the work they come from has posted or been dropped,
+    //    so they land on the same frame however busy the machine is).
     ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
     handOver_.Drain();
 

@@ -25,6 +25,9 @@ class Engine {
 public:
     struct Options {
         int fps = 60;
+        // Headless runs: the input step waits for off-thread work that will
+        // post back before it drains the hand-over queue (HandOverQueue).
+        bool settleHandOvers = false;
     };
     explicit Engine(Options options);
     Engine() : Engine(Options{}) {}

@@ -80,7 +80,13 @@ Driver::Driver(DriverOptions options) : state_(std::make_unique<State>())
                                              ? NetworkReachability::ReachableViaCarrierDataNetwork
                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
 
-    ctx.engine = std::make_unique<Engine>(Engine::Options{ctx.options.fps});
+    // Headless, frames wait for off-thread answers to settle so a run gives
+    // the same results on any machine; a front end with its own frame (the
+    // window) keeps real-time behaviour.
+    Engine::Options engineOptions;
+    engineOptions.fps = ctx.options.fps;
+    engineOptions.settleHandOvers = !ctx.options.runFrame;
+    ctx.engine = std::make_unique<Engine>(engineOptions);
     ctx.prefs = std::make_unique<PrefsStore>(std::make_unique<FilePrefsBackend>(ctx.options.dataDir));
     Prefs::Install(ctx.prefs.get());
     ctx.engine->AddQuitCallback([] { Prefs::Save(); });

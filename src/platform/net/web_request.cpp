@@ -23,12 +23,14 @@ std::shared_ptr<WebRequest> WebRequest::Send(std::string url, bool image)
     client.SetReachable(Application::internetReachability() != NetworkReachability::NotReachable);
     auto request = std::make_shared<WebRequest>();
     request->url_ = url;
-    HandOverQueue& handOver = engine.handOver();
     // The worker only hands the response over; the request is filled and
-    // completed on the main thread, where routines resume.
+    // completed on the main thread, where routines resume. The ticket tells a
+    // settling frame that an answer is on its way; a request the client
+    // drops releases it with the callback.
+    auto ticket = std::make_shared<HandOverQueue::Ticket>(engine.handOver().Expect());
     client.Get(std::move(url), image ? HttpClient::BodyKind::Image : HttpClient::BodyKind::Text,
-               [request, &handOver](HttpResponse response) {
-                   handOver.Post([request, response = std::move(response)]() mutable {
+               [request, ticket](HttpResponse response) {
+                   ticket->Post([request, response = std::move(response)]() mutable {
                        request->response_ = std::move(response);
                        request->Complete();
                    });

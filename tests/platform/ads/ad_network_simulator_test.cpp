@@ -7,6 +7,7 @@
 #include "platform/ads/rewarded_ad.h"
 #include "platform/app/application.h"
 #include "platform/core/time.h"
+#include "support/cpu_load.h"
 #include "support/engine_fixture.h"
 
 #include <algorithm>
@@ -350,6 +351,41 @@ TEST_F(AdsNetwork, BannerShowsOnceLoadedUnlessHidden)
     EXPECT_FALSE(hidden->visible());
     hidden->Show();
     EXPECT_TRUE(hidden->visible());
+}
+
+TEST_F(AdsNetwork, SettlingFramesGetWorkerEventsOnTheSameFramesAsMainThreadOnes)
+{
+    // Handlers hand over to the main thread as the game's ad layer does; the
+    // frame each event is acted on is noted there.
+    engine->handOver().SetSettling(true);
+    Set("viewer", "earn");
+    Set("loadSeconds", 0.25);
+    const auto frames = [this](const char* thread) {
+        Set("thread", thread);
+        auto ad = RewardedAd::Create("test-rewarded");
+        std::vector<std::string> seen; // "event+frames since the load"
+        const std::int64_t start = Time::frameCount();
+        HandOverQueue* queue = &engine->handOver();
+        const auto note = [queue, &seen, start](std::string what) {
+            queue->Post([&seen, start, what] {
+                seen.push_back(what + "+" + std::to_string(Time::frameCount() - start));
+            });
+        };
+        ad->OnAdLoaded.Add([note] { note("loaded"); });
+        ad->OnAdOpening.Add([note] { note("opening"); });
+        ad->OnUserEarnedReward.Add([note](Reward) { note("earned"); });
+        ad->OnAdClosed.Add([note] { note("closed"); });
+        ad->LoadAd(Request());
+        engine->RunFrames(20);
+        ad->Show();
+        engine->RunFrames(3);
+        return seen;
+    };
+    const std::vector<std::string> onMain = frames("main");
+    ASSERT_EQ(onMain.size(), 4u);
+    test::CpuLoad load; // the network's worker fights for the cores
+    for (int round = 0; round < 15; ++round) ASSERT_EQ(frames("worker"), onMain) << "round " << round;
+    EXPECT_EQ(engine->handOver().outstanding(), 0u);
 }
 
 TEST_F(AdsNetwork, WorkerThreadRaisesEventsInOrder)

@@ -2,6 +2,7 @@
 #include "platform/app/application.h"
 #include "platform/net/network_system.h"
 #include "platform/net/web_request.h"
+#include "support/cpu_load.h"
 #include "support/engine_fixture.h"
 
 #include <chrono>
@@ -60,6 +61,21 @@ TEST_F(NetWebRequest, OfflineDeviceGetsANetworkError)
     RunUntil(*f);
     EXPECT_TRUE(f->networkError);
     EXPECT_EQ(f->status, 0);
+}
+
+TEST_F(NetWebRequest, SettlingFramesResumeEveryFetchOnTheNextFrameUnderLoad)
+{
+    engine->handOver().SetSettling(true);
+    NetworkSystem::Of(*engine).client().AddCannedAnswer("feed.example", 200, "[]");
+    auto* f = GameObject::Create("F")->AddComponent<Fetcher>();
+    CpuLoad load; // the client's workers fight for the cores
+    for (int round = 0; round < 40; ++round) {
+        f->status = -1;
+        f->StartCoroutine(f->Fetch("https://feed.example/list"));
+        engine->Frame();
+        ASSERT_EQ(f->status, 200) << "round " << round << ": the answer missed its frame";
+    }
+    EXPECT_EQ(engine->handOver().outstanding(), 0u);
 }
 
 } // namespace

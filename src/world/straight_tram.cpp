@@ -12,7 +12,9 @@ void StraightTram::Describe(TypeBuilder<StraightTram>& t)
 
 void StraightTram::Update()
 {
-    transform()->SetLocalEulerAngles({0, 90, 0});
+    // The quarter turn is worked out once for every tram.
+    static const Quaternion kSquare = Quaternion::Euler(0, 90, 0);
+    transform()->SetLocalRotation(kSquare);
 }
 
 } // namespace patrol

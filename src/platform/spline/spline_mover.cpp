@@ -1,11 +1,13 @@
 #include "platform/spline/spline_mover.h"
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/spline/waypoint_path.h"
+
+#include <cstring>
 
 namespace patrol {
 
@@ -28,6 +30,10 @@ void SplineMover::StartMove()
     moving = true;
     paused = false;
     resumeAt = -1.0f;
+    // A new route: nothing found on the old one holds.
+    segment_ = 0;
+    facingSegment_ = -1;
+    placed_ = false;
     Place();
 }
 
@@ -93,10 +99,27 @@ void SplineMover::Update()
 void SplineMover::Place()
 {
     Transform& t = *transform();
-    t.SetPosition(route.PositionAt(distance));
-    const Vec3 heading = route.DirectionAt(distance) * direction;
-    if (heading.sqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(heading));
-    currentPoint = route.PointIndexAt(distance);
+    segment_ = route.SegmentNear(distance, segment_);
+    currentPoint = route.PointIndexOn(segment_, distance);
+    // Standing where it was put last, and neither it nor anything above it
+    // has moved since: placing it again would write the very same pose.
+    if (placed_ && std::memcmp(&distance, &placedDistance_, sizeof distance) == 0 &&
+        direction == placedDirection_ && t.poseStamp() == placedStamp_)
+        return;
+    t.SetPosition(route.PositionOn(segment_, distance));
+    // The facing only changes from one segment to the next, or on turning round.
+    if (segment_ != facingSegment_ || direction != facingDirection_) {
+        const Vec3 heading = route.DirectionOf(segment_) * direction;
+        faces_ = heading.sqrMagnitude() > 0.0f;
+        if (faces_) facing_ = Quaternion::LookRotation(heading);
+        facingSegment_ = segment_;
+        facingDirection_ = direction;
+    }
+    if (faces_) t.SetRotation(facing_);
+    placed_ = true;
+    placedDistance_ = distance;
+    placedDirection_ = direction;
+    placedStamp_ = t.poseStamp();
 }
 
 void SplineMover::Describe(TypeBuilder<SplineMover>& t)

@@ -5,9 +5,16 @@
 //
 // The route is read from the path when the move starts; moving the path
 // object afterwards does not bend a move under way.
+//
+// A street holds hundreds of movers, so each keeps what its last placing
+// found: the route segment it stood on (the next is a step or two on), the
+// facing of that segment, and whether it has stood still since, untouched.
 #include "platform/core/behaviour.h"
+#include "platform/core/quaternion.h"
 #include "platform/core/ref.h"
 #include "platform/spline/spline_path.h"
+
+#include <cstdint>
 
 namespace patrol {
 
@@ -51,6 +58,17 @@ private:
     bool paused = false;
     float resumeAt = -1.0f; // game time a timed pause ends; negative while none
     int currentPoint = 0;   // path point last passed
+
+    // What the last Place left behind.
+    int segment_ = 0;        // route segment holding `distance`
+    int facingSegment_ = -1; // segment and direction `facing_` was worked out for; -1: none
+    float facingDirection_ = 0.0f;
+    bool faces_ = false; // the segment has a heading to face
+    Quaternion facing_;
+    bool placed_ = false; // the fields below describe a placing on this route
+    float placedDistance_ = 0.0f;
+    float placedDirection_ = 0.0f;
+    std::uint64_t placedStamp_ = 0; // the transform's poseStamp right after it
 
     void Place();
 };

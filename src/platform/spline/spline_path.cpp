@@ -1,6 +1,7 @@
 #include "platform/spline/spline_path.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace patrol {
 namespace {
@@ -18,6 +19,10 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
 // point keeps a strictly growing distance table.
 constexpr float kCoincident = 1e-5f;
 
+// Segments SegmentNear walks before it searches instead: a frame's step
+// crosses at most a few.
+constexpr int kWalkSteps = 4;
+
 } // namespace
 
 void SplinePath::Build(const std::vector<Vec3>& points, bool curved, bool closed)
@@ -25,6 +30,7 @@ void SplinePath::Build(const std::vector<Vec3>& points, bool curved, bool closed
     samples_.clear();
     lengths_.clear();
     pointOf_.clear();
+    directions_.clear();
     const int n = static_cast<int>(points.size());
     if (n < 2) return;
 
@@ -57,7 +63,11 @@ void SplinePath::Build(const std::vector<Vec3>& points, bool curved, bool closed
         samples_.clear();
         lengths_.clear();
         pointOf_.clear();
+        return;
     }
+    directions_.reserve(samples_.size() - 1);
+    for (std::size_t j = 0; j + 1 < samples_.size(); ++j)
+        directions_.push_back((samples_[j + 1] - samples_[j]).normalized());
 }
 
 int SplinePath::SegmentAt(float distance) const
@@ -67,27 +77,53 @@ int SplinePath::SegmentAt(float distance) const
     return std::clamp(index, 0, static_cast<int>(lengths_.size()) - 2);
 }
 
-Vec3 SplinePath::PositionAt(float distance) const
+int SplinePath::SegmentNear(float distance, int hint) const
 {
-    if (samples_.empty()) return Vec3::zero();
-    const int j = SegmentAt(distance);
+    // A distance that is not a number compares false both ways: the
+    // search settles where SegmentAt does.
+    if (std::isnan(distance)) return SegmentAt(distance);
+    const int last = segmentCount() - 1;
+    int j = std::clamp(hint, 0, last);
+    for (int step = 0; step < kWalkSteps; ++step) {
+        if (j < last && lengths_[j + 1] <= distance)
+            ++j;
+        else if (j > 0 && lengths_[j] > distance)
+            --j;
+        else
+            return j;
+    }
+    return SegmentAt(distance);
+}
+
+Vec3 SplinePath::PositionOn(int j, float distance) const
+{
     const float span = lengths_[j + 1] - lengths_[j];
     const float t = std::clamp((distance - lengths_[j]) / span, 0.0f, 1.0f);
     return Vec3::LerpUnclamped(samples_[j], samples_[j + 1], t);
 }
 
+int SplinePath::PointIndexOn(int j, float distance) const
+{
+    if (distance >= length()) return pointOf_.back();
+    return pointOf_[j];
+}
+
+Vec3 SplinePath::PositionAt(float distance) const
+{
+    if (samples_.empty()) return Vec3::zero();
+    return PositionOn(SegmentAt(distance), distance);
+}
+
 Vec3 SplinePath::DirectionAt(float distance) const
 {
     if (samples_.empty()) return Vec3::forward();
-    const int j = SegmentAt(distance);
-    return (samples_[j + 1] - samples_[j]).normalized();
+    return DirectionOf(SegmentAt(distance));
 }
 
 int SplinePath::PointIndexAt(float distance) const
 {
     if (pointOf_.empty()) return 0;
-    if (distance >= length()) return pointOf_.back();
-    return pointOf_[SegmentAt(distance)];
+    return PointIndexOn(SegmentAt(distance), distance);
 }
 
 } // namespace patrol

@@ -4,6 +4,8 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 
+#include <cstring>
+
 namespace patrol {
 
 void AutoRotator::Update()
@@ -15,7 +17,15 @@ void AutoRotator::Update()
     // through the round trip to world space and back.
     const Vec3 zero{0, 0, 0};
     if (!(movementSpeed == zero)) t.Translate(movementSpeed * dt, Space::Self);
-    if (!(rotationSpeed == zero)) t.Rotate(rotationSpeed * dt, Space::Self);
+    if (rotationSpeed == zero) return;
+    const Vec3 angles = rotationSpeed * dt;
+    if (!hasTurn_ || std::memcmp(&angles, &lastAngles_, sizeof angles) != 0) {
+        lastAngles_ = angles;
+        lastTurn_ = Quaternion::Euler(angles);
+        hasTurn_ = true;
+    }
+    // A turn about its own axes, as Rotate(angles, Space::Self) makes it.
+    t.SetLocalRotation(t.localRotation() * lastTurn_);
 }
 
 void AutoRotator::Describe(TypeBuilder<AutoRotator>& t)

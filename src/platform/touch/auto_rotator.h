@@ -4,6 +4,7 @@
 // along the object's own axes, so a paused game and a disabled rotator both
 // stand still.
 #include "platform/core/behaviour.h"
+#include "platform/core/quaternion.h"
 #include "platform/core/vec3.h"
 
 namespace patrol {
@@ -16,6 +17,13 @@ public:
     void Update() override;
 
     static void Describe(TypeBuilder<AutoRotator>& t);
+
+private:
+    // The turn of the last frame: frames of one length turn by the same
+    // angles, so the trigonometry is done once, not once a frame.
+    Vec3 lastAngles_;
+    Quaternion lastTurn_;
+    bool hasTurn_ = false;
 };
 
 } // namespace patrol

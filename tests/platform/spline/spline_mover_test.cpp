@@ -3,9 +3,11 @@
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/spline/spline_mover.h"
+#include "platform/spline/spline_path.h"
 #include "platform/spline/waypoint_path.h"
 #include "support/engine_fixture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace patrol::test {
@@ -31,6 +33,7 @@ protected:
     }
     Vec3 position() const { return mover->transform()->position(); }
     bool moving() const { return *mover->type().FindField("moving")->get(mover).get<bool>(); }
+    float distance() const { return *mover->type().FindField("distance")->get(mover).get<float>(); }
 
     SplineMover* mover = nullptr;
 };
@@ -157,6 +160,74 @@ TEST_F(SplineTest, ListedPointsAreLocalToThePathObject)
     mover->onStart = true;
     engine->RunFrames(120);
     EXPECT_EQ(position(), Vec3(5, 0, 3));
+}
+
+static bool SameBits(Quaternion a, Quaternion b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Frame by frame, along a curve of many samples and at a speed that crosses
+// several of them in one frame: the mover stands exactly where its route
+// puts the distance travelled, facing exactly along it.
+TEST_F(SplineTest, EveryFramePutsTheMoverExactlyWhereItsRouteSays)
+{
+    for (SplineLoopType loop : {SplineLoopType::Once, SplineLoopType::Loop, SplineLoopType::PingPong})
+        for (float speed : {3.0f, 400.0f}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(loop)) + " at " + std::to_string(speed));
+            engine.reset();
+            engine = std::make_unique<Engine>();
+            MakeMover({{0, 0, 0}, {0, 0, 10}, {10, 0, 12}, {14, 0, 30}, {0, 0, 25}}, speed, loop);
+            mover->pathContainer->curved = true;
+            SplinePath route;
+            route.Build(mover->pathContainer->WorldPoints(), true, loop == SplineLoopType::Loop);
+            mover->StartMove();
+            for (int frame = 0; frame < 400; ++frame) {
+                engine->Frame();
+                const float d = distance();
+                ASSERT_EQ(position(), route.PositionAt(d)) << "frame " << frame;
+                const Quaternion facing = mover->transform()->rotation();
+                const Vec3 along = route.DirectionAt(d);
+                const bool ahead = SameBits(facing, Quaternion::LookRotation(along));
+                const bool back =
+                    loop == SplineLoopType::PingPong && SameBits(facing, Quaternion::LookRotation(-along));
+                ASSERT_TRUE(ahead || back) << "frame " << frame;
+            }
+        }
+}
+
+// A mover that stands (a paused game) is put back on its route by its next
+// step when something else moved it or its carrier meanwhile.
+TEST_F(SplineTest, AStandingMoverMovedBySomethingElseIsPutBackOnItsRoute)
+{
+    struct Case {
+        const char* what;
+        bool moveCarrier; // else the mover itself
+    };
+    for (Case c : {Case{"the mover is pushed", false}, Case{"its carrier turns and moves", true}}) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        MakeMover({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 4.0f, SplineLoopType::Once);
+        GameObject* carrier = GameObject::Create("Carrier");
+        mover->transform()->SetParent(carrier->transform());
+        mover->StartMove();
+        engine->RunFrames(30);
+        Time::SetTimeScale(0);
+        engine->Frame();
+        const Vec3 at = position();
+        const Vec3 facing = mover->transform()->forward();
+        if (c.moveCarrier) {
+            carrier->transform()->SetPosition({3, 1, -2});
+            carrier->transform()->SetEulerAngles({0, 40, 0});
+        } else {
+            mover->transform()->SetPosition({7, 0, 7});
+        }
+        engine->Frame();
+        EXPECT_LT(Vec3::Distance(position(), at), 1e-4f);
+        EXPECT_LT(Vec3::Distance(mover->transform()->forward(), facing), 1e-4f);
+        Time::SetTimeScale(1);
+    }
 }
 
 TEST_F(SplineTest, APathOfOnePointIsRefusedWithALogLine)

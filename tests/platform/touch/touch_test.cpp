@@ -117,6 +117,27 @@ TEST_F(TouchTest, AutoRotatorTurnsAndMovesAtItsRatesAndStandsWhileDisabled)
     EXPECT_NEAR(wheel->transform()->eulerAngles().y, 90.0f, 0.01f);
 }
 
+// The rotator keeps the turn of one frame for the next: frames of other
+// lengths (a slowed, paused or sped-up game) still turn it exactly as a turn
+// of that frame's angles about its own axes would.
+TEST_F(TouchTest, AutoRotatorTurnsExactlyByEachFramesAnglesWhateverTheFrameLength)
+{
+    GameObject* wheel = GameObject::Create("Wheel");
+    wheel->AddComponent<AutoRotator>()->rotationSpeed = {540, 0, 35};
+    GameObject* reference = GameObject::Create("Reference");
+    for (float scale : {1.0f, 0.5f, 0.0f, 2.0f, 1.0f}) {
+        Time::SetTimeScale(scale);
+        for (int i = 0; i < 20; ++i) {
+            engine->Frame();
+            reference->transform()->Rotate(Vec3{540, 0, 35} * Time::deltaTime(), Space::Self);
+            const Quaternion a = wheel->transform()->localRotation(),
+                             b = reference->transform()->localRotation();
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << "time scale " << scale;
+        }
+    }
+    Time::SetTimeScale(1);
+}
+
 TEST_F(TouchTest, DraggingOnTheFreeScreenLooksLikeMouseMotionForOneFrame)
 {
     GameObject* g = GameObject::Create("LookArea");

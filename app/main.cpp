@@ -29,6 +29,8 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(1, 1000));
     run->add_flag("--verbose", options.verbose, "Echo log lines to standard error");
+    run->add_flag("--hash", options.printHash,
+                  "End with {\"hash\":...}, a digest of the objects and preferences, to compare runs");
 
     CLI::App* demo =
         app.add_subcommand("demo", "Watch the autopilot play the game headless, told as a story");

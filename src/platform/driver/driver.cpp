@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/driver/driver_context.h"
+#include "platform/driver/state_hash.h"
 #include "platform/net/network_system.h"
 #include "platform/prefs/file_prefs_backend.h"
 #include "platform/prefs/prefs.h"
@@ -129,9 +130,19 @@ int Driver::Run(std::istream& in, std::ostream& out)
 {
     std::string raw;
     int status = 0;
-    while (std::getline(in, raw))
-        if (!Execute(raw, out, status)) return status;
-    return Finish();
+    bool stopped = false;
+    while (!stopped && std::getline(in, raw)) stopped = !Execute(raw, out, status);
+    if (!stopped) status = Finish();
+    // After the quit, so the digest covers what the quit saved; a run that
+    // --strict stopped gets one too, for the state it stopped in.
+    if (state_->ctx.options.printHash) WriteAnswer(out, nlohmann::json{{"hash", Hash()}});
+    return status;
+}
+
+std::string Driver::Hash() const
+{
+    const DriverContext& ctx = state_->ctx;
+    return StateHash::Digest(*ctx.engine, ctx.prefs.get());
 }
 
 void Driver::Start()

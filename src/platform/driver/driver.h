@@ -21,6 +21,9 @@ struct DriverOptions {
     bool strict = false;
     int fps = 60;
     bool verbose = false;
+    // At the end of the run, one more line {"hash":"..."}: StateHash's
+    // digest of the loaded objects and the preferences.
+    bool printHash = false;
     // Runs once the engine exists and the settings are read: the game sets up
     // what it needs of it (services, saved-data paths).
     std::function<void(Engine&, const DriverOptions&)> setUp;
@@ -54,6 +57,8 @@ public:
     bool quitting() const;
     bool Idle(int& status);
     int Finish();
+    // StateHash's digest of the game as it stands now (16 hex digits).
+    std::string Hash() const;
 
 private:
     void Start();

@@ -1,8 +1,8 @@
 // Commands that run frames, feed input and load scenes.
 #include "platform/app/input_system.h"
 #include "platform/app/key_code.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/driver/driver_context.h"

@@ -1,7 +1,9 @@
 // Streets full of traffic: 200 cars of the level prefab on ten loops, with
 // their trigger volumes, wheels and lights, and a rider and a horse standing
 // in two lanes so that queues form behind them while the frames are timed.
+#include "alloc_counter.h"
 #include "bench_game.h"
+#include "platform/anim/material_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -63,6 +65,9 @@ void BM_TrafficFrame(benchmark::State& state)
 {
     RegisterGameTypes();
     Content::SetRoot(PATROL_SOURCE_DIR "/content");
+    // The cars' paint, as the game has it: without the library every lamp
+    // that blinks on looks its material up as a missing one.
+    MaterialLibrary::Get().Load(Content::MaterialsPath());
     auto engine = std::make_unique<Engine>();
     SceneManager::Install(*engine);
     int cars = 0;
@@ -83,7 +88,11 @@ void BM_TrafficFrame(benchmark::State& state)
     Blocker("Horse", {5 * 12.0f, 0, 120});
     engine->RunFrames(30);
 
+    const std::size_t allocsBefore = bench::CurrentAllocs().count;
     MeasureFrames(state, *engine);
+    // Heap allocations a frame makes, the frame timer's own few included.
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::CurrentAllocs().count - allocsBefore) /
+                                         static_cast<double>(state.iterations());
     state.counters["cars"] = cars;
     int stopped = 0;
     for (GameObject* g : GameObject::FindGameObjectsWithTag("traffic"))

@@ -88,7 +88,14 @@ void Traffic::Resume()
 
 void Traffic::SetAutoRotators(bool on)
 {
-    for (AutoRotator* r : gameObject()->GetComponentsInChildren<AutoRotator>()) r->enabled = on;
+    // Switched where they are found rather than gathered into a list first:
+    // a queue stopping or draining costs no allocations.
+    gameObject()->ForEachActive([on](GameObject& g) {
+        const std::vector<Component*>& parts = g.components();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (auto* r = dynamic_cast<AutoRotator*>(parts[i]); r != nullptr && r->alive()) r->enabled = on;
+        return true;
+    });
 }
 
 } // namespace patrol

@@ -49,6 +49,8 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(0.0, 1.0));
     demo->add_flag("--verbose", demoDriver.verbose, "Echo log lines to standard error");
+    demo->add_flag("--hash", demoDriver.printHash,
+                   "End with a line {\"hash\":\"...\"}: a digest of the game's objects and preferences");
 
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
     patrol::DriverOptions playDriver;
@@ -76,8 +78,8 @@ int main(int argc, char** argv)
     }
     if (*demo) {
         demoDriver.setUp = patrol::SetUpGame;
-        demoOptions.progress = isatty(STDOUT_FILENO) != 0;
-        return patrol::RunDemo(demoDriver, demoOptions, std::cout);
+        patrol::Story story(std::cout, isatty(STDOUT_FILENO) != 0);
+        return patrol::RunDemo(demoDriver, demoOptions, story);
     }
     if (*play) {
 #ifdef PATROL_WINDOW

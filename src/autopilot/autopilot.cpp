@@ -202,17 +202,23 @@ void Autopilot::Watch()
         lastLines_ = story_.lines();
         lastProgressAt_ = view_.time();
     }
+    for (const json& record : view_.Ads()) {
+        if (record.contains("call")) {
+            const bool playing = scene_ == "GamePlay";
+            story_.Ad({record.value("call", ""), record.value("format", ""), scene_,
+                       playing ? level_.level() : 0, playing && level_.complete()});
+            continue;
+        }
+        const std::string event = record.value("event", "");
+        if (event == "opening")
+            story_.Tell(view_.time(), fmt::format("Ad shown: {}", record.value("format", "")));
+        else if (event == "earnedReward")
+            story_.Tell(view_.time(), "The video was watched to its end: reward earned");
+        else if (event == "failedToShow")
+            story_.Tell(view_.time(), fmt::format("Ad not shown: {}", record.value("message", "")));
+    }
     if (view_.time() >= nextWatchAt_) {
         nextWatchAt_ = view_.time() + 0.5;
-        for (const json& record : view_.Ads()) {
-            const std::string event = record.value("event", "");
-            if (event == "opening")
-                story_.Tell(view_.time(), fmt::format("Ad shown: {}", record.value("format", "")));
-            else if (event == "earnedReward")
-                story_.Tell(view_.time(), "The video was watched to its end: reward earned");
-            else if (event == "failedToShow")
-                story_.Tell(view_.time(), fmt::format("Ad not shown: {}", record.value("message", "")));
-        }
         for (const json& line : view_.Log()) {
             const std::string text = line.is_string() ? line.get<std::string>() : line.dump();
             if (std::any_of(kErrorMarks.begin(), kErrorMarks.end(),

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <ostream>
 
 namespace patrol {
 namespace {
@@ -29,9 +28,8 @@ void StageDemoWorld(Engine& engine)
     if (!feedHost.empty()) NetworkSystem::Of(engine).client().AddCannedAnswer(feedHost, 200, "[]");
 }
 
-int PlayDemo(Driver& driver, const DemoOptions& options, std::ostream& out)
+int PlayDemo(Driver& driver, const DemoOptions& options, Story& story)
 {
-    Story story(out, options.progress);
     GameView view(driver);
     Autopilot autopilot(view, story, options.autopilot);
     story.Tell(view.time(), fmt::format("The autopilot starts a new game (seed {}, levels 1 to {})",
@@ -40,34 +38,34 @@ int PlayDemo(Driver& driver, const DemoOptions& options, std::ostream& out)
     }
     story.PrintSummary();
     if (autopilot.stuck()) {
-        out << fmt::format("\nThe run got stuck (seed {}). Its last lines:\n", options.autopilot.seed);
-        for (const std::string& line : story.lastLines()) out << "  " << line << '\n';
-        out.flush();
+        story.PrintLastLines(
+            fmt::format("The run got stuck (seed {}). Its last lines:", options.autopilot.seed));
         return 1;
     }
     return autopilot.done() ? 0 : 1;
 }
 
-int RunDemo(DriverOptions driverOptions, const DemoOptions& options, std::ostream& out)
+int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story)
 {
     if (driverOptions.dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "patrol-demo-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            out << "Cannot make a data folder for the demo in " << std::filesystem::temp_directory_path()
-                << '\n';
+            story.Say(fmt::format("Cannot make a data folder for the demo in {}",
+                                  std::filesystem::temp_directory_path().string()));
             return 2;
         }
         driverOptions.dataDir = pattern;
     }
-    out << "Saved games and analytics of this run go to " << driverOptions.dataDir << '\n';
+    story.Say(fmt::format("Saved games and analytics of this run go to {}", driverOptions.dataDir));
     auto setUp = driverOptions.setUp;
     driverOptions.setUp = [setUp](Engine& engine, const DriverOptions& o) {
         if (setUp) setUp(engine, o);
         StageDemoWorld(engine);
     };
     Driver driver(driverOptions);
-    const int status = PlayDemo(driver, options, out);
+    const int status = PlayDemo(driver, options, story);
     driver.Finish();
+    if (driverOptions.printHash) story.Say(fmt::format("{{\"hash\":\"{}\"}}", driver.Hash()));
     return status;
 }
 

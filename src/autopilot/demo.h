@@ -3,9 +3,9 @@
 // tells the story as it goes, then a table of the levels. The same run is
 // shown in the window by `patrol play --autopilot`.
 #include "autopilot/autopilot.h"
+#include "autopilot/story.h"
 #include "platform/driver/driver.h"
 
-#include <iosfwd>
 #include <string>
 
 namespace patrol {
@@ -14,7 +14,6 @@ class Engine;
 
 struct DemoOptions {
     AutopilotOptions autopilot;
-    bool progress = false; // a progress line under the story (a terminal)
 };
 
 // The demo's world, staged on a new engine before its first frame: the
@@ -24,10 +23,10 @@ void StageDemoWorld(Engine& engine);
 
 // Plays the game on `driver` to its end. Exit status: 0 when every level
 // asked for was won, 1 when the run got stuck.
-int PlayDemo(Driver& driver, const DemoOptions& options, std::ostream& out);
+int PlayDemo(Driver& driver, const DemoOptions& options, Story& story);
 
 // The headless run: a driver on the fixed clock, on `driverOptions.dataDir`
 // (a new temporary folder when empty), its world staged for the demo.
-int RunDemo(DriverOptions driverOptions, const DemoOptions& options, std::ostream& out);
+int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story);
 
 } // namespace patrol

@@ -12,8 +12,11 @@ namespace {
 
 using nlohmann::json;
 
+// A path as one command word: bare when it can be, else a JSON string.
 std::string Quoted(std::string_view text)
 {
+    if (!text.empty() && text.find_first_of(" \t\"\\[]{}") == std::string_view::npos && text[0] != '@')
+        return std::string(text);
     return json(std::string(text)).dump();
 }
 

@@ -64,6 +64,7 @@ void LevelPlayer::Begin(int level)
     arrows_.clear();
     enemyPaths_.clear();
     barrels_.clear();
+    aimParts_.clear();
     held_.clear();
     barShown_ = false;
     punched_ = false;
@@ -77,7 +78,9 @@ void LevelPlayer::Begin(int level)
     fires_.clear();
     gorillaControls_.clear();
     barrelPaths_.clear();
-    vehicles_.clear();
+    vehicles_ = view_.Find("EnemyVehicle");
+    arrowsOf_.clear();
+    enemiesLooked_ = false;
     side_ = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 2.6f : -2.6f;
 }
 
@@ -101,10 +104,9 @@ int LevelPlayer::Tick()
             if (LastName(path).rfind("Barrel", 0) == 0) barrelPaths_.push_back(path);
     }
     if (const int wait = Panels(); wait > 0) return wait;
-    ReportKills();
+    std::vector<Enemy> enemies = LiveEnemies();
     if (const int wait = Fire(); wait > 0) return wait;
     if (const int wait = Gorilla(); wait > 0) return wait;
-    std::vector<Enemy> enemies = LiveEnemies();
     if (!enemies.empty()) return Fight(enemies);
     if (const std::string vehicle = ChaseTarget(); !vehicle.empty()) return Chase(vehicle);
     return Idle();
@@ -117,7 +119,7 @@ int LevelPlayer::Panels()
         if (!complete_) {
             Release();
             complete_ = true;
-            ReportKills();
+            LiveEnemies(); // the last fall counted
             LevelResult r;
             r.level = level_;
             r.secondsTaken = view_.time() - startedAt_;
@@ -166,7 +168,7 @@ int LevelPlayer::Panels()
         const std::string text = view_.Text("Menus/ObjectiveDialog/DialogText").value_or("");
         if (text != lastDialog_) {
             Release();
-            enemyPaths_.clear(); // a dialog may bring a new group in
+            enemiesLooked_ = false; // a dialog may bring a new group in
             lastDialog_ = text;
             story_.Tell(view_.time(), fmt::format("Level {}: \"{}\"", level_, text));
             // A moment to read it.
@@ -261,7 +263,7 @@ int LevelPlayer::Chase(const std::string& vehicle)
         const Vec3 lead = beside + forward * std::min(gap * 0.25f, 10.0f);
         view_.Axis("Horizontal", SteerFor(horse->euler.y, HeadingOf(lead - horse->position)));
         view_.Axis("Vertical", 1);
-        return 3;
+        return gap > 30.0f ? 8 : 4;
     }
     // Close: hold the line beside it and match its pace.
     const Vec3 offset = horse->position - beside;
@@ -401,7 +403,6 @@ std::string LevelPlayer::PlayerPath()
     player_.clear();
     for (const std::string& path : view_.Find("ThirdPersonController"))
         if (view_.Active(path)) player_ = path;
-    arrows_.clear();
     return player_;
 }
 
@@ -409,16 +410,18 @@ std::string LevelPlayer::ChaseTarget()
 {
     const std::string me = PlayerPath();
     if (me.empty()) return {};
-    if (arrows_.empty())
+    if (arrowsOf_ != me) {
+        arrowsOf_ = me;
+        arrows_.clear();
         for (const std::string& path : view_.Find("MyLookAt"))
             if (Under(path, me)) arrows_.push_back(path);
+    }
     for (const std::string& arrow : arrows_) {
         if (!view_.Active(arrow)) continue;
         const std::string target = Unref(view_.Read(arrow + "#MyLookAt.target"));
         if (!target.empty() && view_.Active(target)) return target;
     }
     // No arrows over this rider: the nearest getaway vehicle in sight.
-    if (vehicles_.empty()) vehicles_ = view_.Find("EnemyVehicle");
     const std::optional<Pose> at = view_.Where(me);
     std::string nearest;
     float best = std::numeric_limits<float>::max();
@@ -435,7 +438,9 @@ std::string LevelPlayer::ChaseTarget()
 
 std::vector<LevelPlayer::Enemy> LevelPlayer::LiveEnemies()
 {
-    if (enemyPaths_.empty()) {
+    if (!enemiesLooked_) {
+        enemiesLooked_ = true;
+        enemyPaths_.clear();
         for (const char* type : {"EnemyAI", "AIEnemyController"})
             for (const std::string& path : view_.Find(type)) enemyPaths_.push_back(path + "#" + type);
     }
@@ -444,16 +449,25 @@ std::vector<LevelPlayer::Enemy> LevelPlayer::LiveEnemies()
     if (!me) return live;
     const std::string chased = ChaseTarget();
     for (const std::string& address : enemyPaths_) {
+        if (fallen_.count(address) > 0) continue;
         const std::string path = address.substr(0, address.find('#'));
         if (!view_.Active(path)) continue;
         // Still aboard the vehicle being chased: the ride up beside it brings him out.
         if (!chased.empty() && Under(path, chased)) continue;
         const json dead = view_.Read(address + ".isDead");
-        if (!dead.is_boolean() || dead.get<bool>()) continue;
-        std::optional<Pose> torso = view_.Where(path + "/Torso");
-        std::optional<Pose> body = torso ? torso : view_.Where(path);
+        if (!dead.is_boolean()) continue;
+        if (dead.get<bool>()) {
+            fallen_.insert(address);
+            ++kills_;
+            story_.Tell(view_.time(), fmt::format("Kill {}: {} is down", kills_, LastName(path)));
+            continue;
+        }
+        // Soldiers are aimed at their torso; others at the middle of their height.
+        auto [part, added] = aimParts_.emplace(path, path);
+        if (added && view_.Where(path + "/Torso")) part->second = path + "/Torso";
+        const std::optional<Pose> body = view_.Where(part->second);
         if (!body) continue;
-        Vec3 aim = body->position + (torso ? Vec3() : Vec3(0, 1.0f, 0));
+        const Vec3 aim = body->position + (part->second == path ? Vec3(0, 1.0f, 0) : Vec3());
         if (Flat(aim, me->position) > kFightRange) continue;
         live.push_back({path, aim});
     }
@@ -511,19 +525,6 @@ void LevelPlayer::Release()
     for (const std::string& b : std::set<std::string>(held_)) Hold(b.c_str(), false);
     view_.Axis("Mouse X", 0);
     view_.Axis("Mouse Y", 0);
-}
-
-void LevelPlayer::ReportKills()
-{
-    for (const std::string& address : enemyPaths_) {
-        if (fallen_.count(address) > 0) continue;
-        const json dead = view_.Read(address + ".isDead");
-        if (!dead.is_boolean() || !dead.get<bool>()) continue;
-        fallen_.insert(address);
-        ++kills_;
-        story_.Tell(view_.time(), fmt::format("Kill {}: {} is down", kills_,
-                                              LastName(address.substr(0, address.find('#')))));
-    }
 }
 
 } // namespace patrol

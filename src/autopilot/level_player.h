@@ -60,7 +60,6 @@ private:
     bool Aim(const std::string& camera, Vec3 point);
     void Hold(const char* button, bool down);
     void Release();
-    void ReportKills();
 
     GameView& view_;
     Story& story_;
@@ -80,8 +79,9 @@ private:
     bool barShown_ = false;
     bool punched_ = false;
     int kills_ = 0;
-    std::set<std::string> fallen_; // enemies seen falling
-    float side_ = 2.6f;            // which side of the vehicle to ride on, and how far
+    std::set<std::string> fallen_;                // enemies seen falling
+    std::map<std::string, std::string> aimParts_; // what of each enemy is aimed at
+    float side_ = 2.6f;                           // which side of the vehicle to ride on, and how far
     int weaponSwitches_ = 0;
     int attempts_ = 1;
     Vec3 lastHorse_;
@@ -93,6 +93,8 @@ private:
     std::string gorillaControls_;
     std::vector<std::string> barrelPaths_;
     std::vector<std::string> vehicles_;
+    std::string arrowsOf_;       // whose arrows `arrows_` are
+    bool enemiesLooked_ = false; // `enemyPaths_` is up to date
 };
 
 } // namespace patrol

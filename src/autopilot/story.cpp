@@ -70,4 +70,19 @@ void Story::PrintSummary()
     out_.flush();
 }
 
+void Story::Say(const std::string& line)
+{
+    ClearProgress();
+    out_ << line << '\n';
+    out_.flush();
+}
+
+void Story::PrintLastLines(const std::string& heading)
+{
+    ClearProgress();
+    out_ << '\n' << heading << '\n';
+    for (const std::string& line : last_) out_ << "  " << line << '\n';
+    out_.flush();
+}
+
 } // namespace patrol

@@ -18,6 +18,15 @@ struct LevelResult {
     int attempts = 1;
 };
 
+// A call the game made to the ad network, with where the run stood then.
+struct AdCall {
+    std::string call;   // "load", "show", "hide", ...
+    std::string format; // "banner", "interstitial", "rewarded"
+    std::string scene;
+    int level = 0;          // in the gameplay scene: the level played
+    bool completed = false; // the level's completion panel was up
+};
+
 class Story {
 public:
     // `progress`: keep a progress line up to date under the story (a terminal).
@@ -28,11 +37,16 @@ public:
     // The progress line's text (shown only on a terminal).
     void Progress(const std::string& text);
     void Finished(LevelResult result);
+    void Ad(AdCall call) { ads_.push_back(std::move(call)); }
 
     const std::vector<LevelResult>& results() const { return results_; }
+    const std::vector<AdCall>& ads() const { return ads_; }
     const std::deque<std::string>& lastLines() const { return last_; }
     long long lines() const { return count_; }
     void PrintSummary();
+    // A plain line outside the story (where files go, a failure's heading).
+    void Say(const std::string& line);
+    void PrintLastLines(const std::string& heading);
 
 private:
     void ClearProgress();
@@ -44,6 +58,7 @@ private:
     std::deque<std::string> last_;
     long long count_ = 0;
     std::vector<LevelResult> results_;
+    std::vector<AdCall> ads_;
 };
 
 } // namespace patrol

@@ -67,6 +67,13 @@ int main(int argc, char** argv)
         "--fixed-clock", fixedClock,
         "Advance the clock by exactly 1/fps a frame, unpaced, so a script gives the same pictures");
     play->add_flag("--verbose", playDriver.verbose, "Echo log lines to standard error");
+    bool autopilot = false;
+    patrol::DemoOptions playDemo;
+    play->add_flag(
+        "--autopilot", autopilot,
+        "Watch the autopilot play the game in the window, from a fresh data folder unless one is given");
+    play->add_option("--seed", playDemo.autopilot.seed, "Seed of the autopilot's choices (with --autopilot)")
+        ->capture_default_str();
 
     CLI11_PARSE(app, argc, argv);
     patrol::RegisterGameTypes();
@@ -93,7 +100,7 @@ int main(int argc, char** argv)
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (!offscreen && (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0)) {
             std::cerr << "No display found: the window cannot open here.\n"
-                         "Run the headless demo instead: patrol run --script content/demo.script\n";
+                         "Watch the game play itself headless instead: patrol demo\n";
             return 1;
         }
 #ifdef PATROL_WINDOW
@@ -102,10 +109,21 @@ int main(int argc, char** argv)
         playOptions.driver.setUp = patrol::SetUpGame;
         playOptions.hasScript = play->count("--script") > 0;
         playOptions.fixedClock = fixedClock;
+        if (autopilot) {
+            playOptions.driver = patrol::DemoDriverOptions(playOptions.driver);
+            if (playOptions.driver.dataDir.empty()) {
+                std::cerr << "Cannot make a data folder for the autopilot's run\n";
+                return 2;
+            }
+            playOptions.player = [&playDemo](patrol::Driver& driver) {
+                patrol::Story story(std::cout, false);
+                return patrol::PlayDemo(driver, playDemo, story);
+            };
+        }
         return patrol::RunPlay(playOptions);
 #else
         std::cerr << "This build has no window front end (SDL2, epoxy or Dear ImGui were not found when it "
-                     "was built); run the headless demo: patrol run --script content/demo.script\n";
+                     "was built); watch the game play itself headless instead: patrol demo\n";
         return 1;
 #endif
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the game and runs it: in a window where a
-# display exists, otherwise (saying so) the headless demo script.
+# display exists, otherwise (saying so) the game playing itself headless,
+# told as a story.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,8 +12,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     ./build/release/patrol play || status=$?
     # 3: no window or OpenGL context after all; anything else is the game's own end.
     [ "$status" -ne 3 ] && exit "$status"
-    echo "The window could not open here, so the headless demo runs instead."
+    echo "The window could not open here, so the game plays itself headless instead."
 else
-    echo "No display here: the window cannot open, so the headless demo runs instead."
+    echo "No display here: the window cannot open, so the game plays itself headless instead."
 fi
-./build/release/patrol run --script content/demo.script
+./build/release/patrol demo

@@ -181,7 +181,7 @@ int Autopilot::GamePlay()
     } else if (level_.complete() && !view_.Active("Menus/LevelCompletePanel")) {
         playing_ = level_.level() + 1;
         level_.Begin(playing_);
-    } else if (level_.failed() && !view_.Active("Menus/LevelFailPanel")) {
+    } else if ((level_.failed() && !view_.Active("Menus/LevelFailPanel")) || level_.restarted()) {
         level_.Retry();
     }
     const bool wasComplete = level_.complete();

@@ -45,23 +45,32 @@ int PlayDemo(Driver& driver, const DemoOptions& options, Story& story)
     return autopilot.done() ? 0 : 1;
 }
 
-int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story)
+std::string FreshDataFolder()
 {
-    if (driverOptions.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "patrol-demo-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            story.Say(fmt::format("Cannot make a data folder for the demo in {}",
-                                  std::filesystem::temp_directory_path().string()));
-            return 2;
-        }
-        driverOptions.dataDir = pattern;
-    }
-    story.Say(fmt::format("Saved games and analytics of this run go to {}", driverOptions.dataDir));
-    auto setUp = driverOptions.setUp;
-    driverOptions.setUp = [setUp](Engine& engine, const DriverOptions& o) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "patrol-demo-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+DriverOptions DemoDriverOptions(DriverOptions options)
+{
+    if (options.dataDir.empty()) options.dataDir = FreshDataFolder();
+    auto setUp = options.setUp;
+    options.setUp = [setUp](Engine& engine, const DriverOptions& o) {
         if (setUp) setUp(engine, o);
         StageDemoWorld(engine);
     };
+    return options;
+}
+
+int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story)
+{
+    driverOptions = DemoDriverOptions(std::move(driverOptions));
+    if (driverOptions.dataDir.empty()) {
+        story.Say(fmt::format("Cannot make a data folder for the demo in {}",
+                              std::filesystem::temp_directory_path().string()));
+        return 2;
+    }
+    story.Say(fmt::format("Saved games and analytics of this run go to {}", driverOptions.dataDir));
     Driver driver(driverOptions);
     const int status = PlayDemo(driver, options, story);
     driver.Finish();

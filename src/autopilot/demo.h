@@ -25,6 +25,14 @@ void StageDemoWorld(Engine& engine);
 // asked for was won, 1 when the run got stuck.
 int PlayDemo(Driver& driver, const DemoOptions& options, Story& story);
 
+// A new, empty data folder for a demo run under the system's temporary
+// folder; empty when none can be made.
+std::string FreshDataFolder();
+
+// The driver options of a demo run: the world staged after the game's own
+// set-up, a fresh data folder when none is given (empty when none can be made).
+DriverOptions DemoDriverOptions(DriverOptions options);
+
 // The headless run: a driver on the fixed clock, on `driverOptions.dataDir`
 // (a new temporary folder when empty), its world staged for the demo.
 int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story);

@@ -18,6 +18,7 @@ constexpr float kAimedDegrees = 0.6f;    // close enough for the gun
 constexpr float kFightRange = 70.0f;     // enemies further away are not yet the fight
 constexpr float kGunRange = 45.0f;       // beyond this he walks closer first
 constexpr float kBarrelMoved = 0.5f;     // a barrel this far from where it stood was rammed
+constexpr double kRestartAfter = 45;     // s of game time without news before a level is restarted
 
 float Flat(Vec3 a, Vec3 b)
 {
@@ -64,6 +65,8 @@ void LevelPlayer::Begin(int level)
     arrows_.clear();
     enemyPaths_.clear();
     barrels_.clear();
+    rammed_.clear();
+    flameSizes_.clear();
     aimParts_.clear();
     held_.clear();
     barShown_ = false;
@@ -72,6 +75,10 @@ void LevelPlayer::Begin(int level)
     fallen_.clear();
     weaponSwitches_ = 0;
     attempts_ = 1;
+    besideSince_ = -1;
+    restarted_ = false;
+    lastLines_ = story_.lines();
+    lastNewsAt_ = view_.time();
     leaveForLevels_ = false;
     scanned_ = false;
     sprayButton_.clear();
@@ -93,6 +100,24 @@ void LevelPlayer::Retry()
 
 int LevelPlayer::Tick()
 {
+    // Nothing has come of the last while (a set piece that can no longer be
+    // finished, a horse lost somewhere): start the level again, as a player would.
+    if (story_.lines() != lastLines_) {
+        lastLines_ = story_.lines();
+        lastNewsAt_ = view_.time();
+    } else if (view_.time() - lastNewsAt_ > kRestartAfter && view_.Active("HUD/PauseButton")) {
+        lastNewsAt_ = view_.time();
+        Release();
+        Idle();
+        story_.Tell(view_.time(),
+                    fmt::format("Level {}: nothing has come of the last {:.0f} s; paused and restarted",
+                                level_, kRestartAfter));
+        view_.Click("HUD/PauseButton");
+        view_.Frames(10);
+        view_.Click("Menus/PausePanel/RestartButton");
+        restarted_ = true;
+        return 10;
+    }
     if (!scanned_) {
         scanned_ = true;
         for (const std::string& path : view_.Find("TouchButton"))
@@ -191,15 +216,28 @@ int LevelPlayer::Fire()
     const std::optional<Pose> me = view_.Where(PlayerPath());
     if (!me) return 0;
     for (const std::string& fire : fires_) {
+        std::string burning;
         for (const char* size : {"High", "Medium", "Low"}) {
             const std::string part = fire + "/" + size;
             if (!view_.Active(part)) continue;
+            burning = size;
             const std::optional<Pose> at = view_.Where(part);
             if (at && Flat(at->position, me->position) < nearest) {
                 nearest = Flat(at->position, me->position);
                 flames = at->position;
             }
         }
+        std::string& was = flameSizes_[fire];
+        if (burning != was && !(was.empty() && burning.empty())) {
+            if (burning.empty())
+                story_.Tell(view_.time(), fmt::format("The {} is out", LastName(fire)));
+            else if (!was.empty())
+                story_.Tell(view_.time(), fmt::format("The {} burns {}", LastName(fire),
+                                                      burning == "Low" ? "low" : "lower"));
+            else
+                story_.Tell(view_.time(), fmt::format("The {} is burning", LastName(fire)));
+        }
+        was = burning;
     }
     if (!flames) {
         Hold("Spray", false);
@@ -371,8 +409,24 @@ int LevelPlayer::Mount()
         return 3;
     }
     const std::optional<Pose> horse = view_.Where("Horse");
-    if (!horse) return Idle();
-    return WalkTo(horse->position, 1.0f);
+    const std::optional<Pose> me = view_.Where(PlayerPath());
+    if (!horse || !me) return Idle();
+    // Up to his left flank, where riders get on, not into the horse.
+    const Vec3 flank = BesidePoint(horse->position, horse->euler.y, -1.2f, 0.0f);
+    if (Flat(me->position, horse->position) > 2.5f) {
+        besideSince_ = -1;
+        return WalkTo(flank, 1.0f);
+    }
+    if (besideSince_ < 0) besideSince_ = view_.time();
+    if (view_.time() - besideSince_ < 1.0) return WalkTo(flank, 0.5f);
+    // Beside it and still no Mount button: step away and come back.
+    besideSince_ = -1;
+    const std::optional<Pose> camera = view_.Where("MainCamera");
+    const Stick away = StickFor(camera ? camera->euler.y : 0.0f, HeadingOf(me->position - horse->position));
+    view_.Axis("Horizontal", away.horizontal);
+    view_.Axis("Vertical", away.vertical);
+    view_.Frames(45);
+    return Idle();
 }
 
 int LevelPlayer::WalkTo(Vec3 point, float push)
@@ -482,7 +536,11 @@ std::vector<std::string> LevelPlayer::FreshBarrels()
         const std::optional<Pose> at = view_.Where(path);
         if (!at) continue;
         auto [it, added] = barrels_.emplace(path, at->position);
-        if (added || Flat(it->second, at->position) < kBarrelMoved) fresh.push_back(path);
+        if (added || Flat(it->second, at->position) < kBarrelMoved)
+            fresh.push_back(path);
+        else if (rammed_.insert(path).second)
+            story_.Tell(view_.time(),
+                        fmt::format("{} rammed ({} of {})", LastName(path), rammed_.size(), barrels_.size()));
     }
     return fresh;
 }

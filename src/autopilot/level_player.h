@@ -34,6 +34,8 @@ public:
 
     bool complete() const { return complete_; }
     bool failed() const { return failed_; }
+    // The level was restarted from the pause panel; the next look begins it again.
+    bool restarted() const { return restarted_; }
     int level() const { return level_; }
 
 private:
@@ -75,7 +77,9 @@ private:
     std::vector<std::string> arrows_;
     std::vector<std::string> enemyPaths_;
     std::map<std::string, Vec3> barrels_; // where each barrel stood when first seen
-    std::set<std::string> held_;          // touch buttons held down
+    std::set<std::string> rammed_;
+    std::map<std::string, std::string> flameSizes_; // each fire's flames as last seen
+    std::set<std::string> held_;                    // touch buttons held down
     bool barShown_ = false;
     bool punched_ = false;
     int kills_ = 0;
@@ -86,6 +90,10 @@ private:
     int attempts_ = 1;
     Vec3 lastHorse_;
     double lastMovedAt_ = 0;
+    double besideSince_ = -1;
+    bool restarted_ = false;
+    long long lastLines_ = 0; // story lines when the last news came
+    double lastNewsAt_ = 0;   // when he came up beside the horse without a Mount button
     bool leaveForLevels_ = false;
     bool scanned_ = false; // the set pieces' controls are looked up
     std::string sprayButton_;

@@ -27,6 +27,7 @@ void Story::Tell(double time, const std::string& line)
     last_.push_back(std::move(text));
     if (last_.size() > kKeptLines) last_.pop_front();
     ++count_;
+    lastTime_ = time;
     if (progress_ && !progressText_.empty()) Progress(progressText_);
 }
 

@@ -43,6 +43,8 @@ public:
     const std::vector<AdCall>& ads() const { return ads_; }
     const std::deque<std::string>& lastLines() const { return last_; }
     long long lines() const { return count_; }
+    // Game time of the latest line.
+    double lastTime() const { return lastTime_; }
     void PrintSummary();
     // A plain line outside the story (where files go, a failure's heading).
     void Say(const std::string& line);
@@ -57,6 +59,7 @@ private:
     std::string progressText_;
     std::deque<std::string> last_;
     long long count_ = 0;
+    double lastTime_ = 0;
     std::vector<LevelResult> results_;
     std::vector<AdCall> ads_;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace patrol {
 namespace {
@@ -41,8 +42,10 @@ std::string ReadFile(const fs::path& path)
 DemoRun PlayFresh(std::uint32_t seed, double noise)
 {
     RegisterGameTypes();
-    const fs::path data = fs::path(testing::TempDir()) / ("demo-" + std::to_string(seed) + "-" +
-                                                          std::to_string(static_cast<int>(noise * 1000)));
+    // ctest runs each test in a process of its own, several at once.
+    const fs::path data =
+        fs::path(testing::TempDir()) / ("demo-" + std::to_string(getpid()) + "-" + std::to_string(seed) +
+                                        "-" + std::to_string(static_cast<int>(noise * 1000)));
     fs::remove_all(data);
     DriverOptions driver;
     driver.dataDir = data.string();
@@ -127,7 +130,7 @@ TEST_F(DemoRunTest, AnalyticsEventsComeInTheGamesOrder)
                                  "LevelComplete:levelNumber:" + n});
     }
     want.push_back("GameExitted:LevelSelection:1");
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(got, want) << run_->story;
 }
 
 TEST_F(DemoRunTest, AnAdIsAskedForAtEachPlacementPassed)
@@ -161,7 +164,8 @@ TEST(DemoRepeat, TheSameSeedMakesTheSameRun)
     std::vector<std::string> stories;
     std::vector<std::string> saved;
     for (int run = 0; run < 2; ++run) {
-        const fs::path data = fs::path(testing::TempDir()) / ("demo-repeat-" + std::to_string(run));
+        const fs::path data = fs::path(testing::TempDir()) /
+                              ("demo-repeat-" + std::to_string(getpid()) + "-" + std::to_string(run));
         fs::remove_all(data);
         const fs::path out = data.string() + ".txt";
         const std::string command = patrol.string() + " demo --seed 5 --hash --content " + PATROL_SOURCE_DIR +

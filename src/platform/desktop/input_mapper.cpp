@@ -110,9 +110,15 @@ void InputMapper::Handle(const SDL_Event& event, InputSystem& input, int screenH
 
 void InputMapper::EndEvents(InputSystem& input)
 {
-    input.SetAxis("Mouse X", motionX_ * kLookPerPixel);
-    input.SetAxis("Mouse Y", motionY_ * kLookPerPixel);
-    input.SetAxis("Mouse ScrollWheel", wheel_);
+    // The mouse writes the look axes only while it moves, and once more to
+    // let go: between its moves a script or the autopilot may hold them.
+    const bool moved = motionX_ != 0 || motionY_ != 0 || wheel_ != 0;
+    if (moved || mouseHeld_) {
+        input.SetAxis("Mouse X", motionX_ * kLookPerPixel);
+        input.SetAxis("Mouse Y", motionY_ * kLookPerPixel);
+        input.SetAxis("Mouse ScrollWheel", wheel_);
+    }
+    mouseHeld_ = moved;
     motionX_ = motionY_ = wheel_ = 0;
 }
 

@@ -31,6 +31,7 @@ private:
     float motionX_ = 0, motionY_ = 0; // pixels since the last frame
     float wheel_ = 0;                 // wheel steps × 0.1 since the last frame
     bool looking_ = false;            // the right button is down
+    bool mouseHeld_ = false;          // the mouse wrote the look axes last frame
 };
 
 } // namespace patrol

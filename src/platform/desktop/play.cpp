@@ -73,7 +73,7 @@ int RunPlay(PlayOptions options)
     std::string error;
     if (!session.Open(error)) {
         std::cerr << "The window cannot open here (" << error
-                  << ").\nRun the headless demo instead: patrol run --script content/demo.script\n";
+                  << ").\nWatch the game play itself headless instead: patrol demo\n";
         return 3;
     }
     PlaySession::current = &session;
@@ -91,7 +91,11 @@ int RunPlay(PlayOptions options)
         Driver driver(options.driver);
         Application::SetHeadless(false); // links open in the player's browser
         const std::string& path = options.driver.scriptPath;
-        if (!options.hasScript) {
+        if (options.player) {
+            // Someone plays through the driver from inside (the autopilot).
+            status = options.player(driver);
+            if (!driver.quitting()) driver.Finish();
+        } else if (!options.hasScript) {
             // Play until the window closes or the game quits.
             while (driver.Idle(status)) {
             }

@@ -6,6 +6,8 @@
 // arrive, the window staying live in between.
 #include "platform/driver/driver.h"
 
+#include <functional>
+
 namespace patrol {
 
 struct PlayOptions {
@@ -14,6 +16,9 @@ struct PlayOptions {
     // Frames advance the clock by exactly 1/fps instead of the time they
     // took, and are not paced: the same script gives the same pictures.
     bool fixedClock = false;
+    // Set: plays the game through the driver instead of a script or the
+    // player's hands, and its result is the exit status.
+    std::function<int(Driver&)> player;
 };
 
 // Exit status: 0, 2 for a failed command under --strict or a script that

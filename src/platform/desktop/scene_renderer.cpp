@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/light_tiles.h"
 #include "platform/desktop/shape_mesh.h"
 #include "platform/net/sprite.h"
 #include "platform/physics/ground_plane.h"
@@ -64,9 +65,10 @@ uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uUnlit;
-uniform int uLightCount;
 uniform vec4 uLightPosition[16];
 uniform vec4 uLightColor[16];
+uniform usampler2D uLightTiles; // per screen tile, a bit for each lamp that can reach it
+uniform int uTileSize;
 out vec4 fragColor;
 void main() {
     vec3 toCamera = uCamera - vWorld;
@@ -75,7 +77,13 @@ void main() {
     vec3 color = vColor.rgb;
     if (uUnlit == 0) {
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-        for (int i = 0; i < uLightCount; ++i) {
+        // Only the lamps of this pixel's tile, lowest bit first; a pixel
+        // no lamp reaches skips the loop.
+        uint lamps = texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / uTileSize, 0).r;
+        while (lamps != 0u) {
+            uint lowest = lamps & (~lamps + 1u);
+            lamps ^= lowest;
+            int i = int(log2(float(lowest)) + 0.5);
             vec3 l = uLightPosition[i].xyz - vWorld;
             float d = length(l);
             float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
@@ -97,14 +105,15 @@ enum Uniform {
     uFogColor,
     uFogDensity,
     uUnlit,
-    uLightCount,
     uLightPosition,
     uLightColor,
+    uLightTiles,
+    uTileSize,
     kUniformCount
 };
-const char* kUniformNames[] = {"uViewProjection", "uSunDirection",  "uSunColor",   "uAmbient",
-                               "uCamera",         "uFogColor",      "uFogDensity", "uUnlit",
-                               "uLightCount",     "uLightPosition", "uLightColor"};
+const char* kUniformNames[] = {"uViewProjection", "uSunDirection", "uSunColor",   "uAmbient",
+                               "uCamera",         "uFogColor",     "uFogDensity", "uUnlit",
+                               "uLightPosition",  "uLightColor",   "uLightTiles", "uTileSize"};
 
 // A unit shape scaled to `size` under the object's world transform.
 std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
@@ -130,6 +139,7 @@ SceneRenderer::~SceneRenderer()
         glDeleteBuffers(1, &s.instances);
         glDeleteVertexArrays(1, &s.vao);
     }
+    if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
     if (program_ != 0) glDeleteProgram(program_);
 }
 
@@ -138,6 +148,13 @@ bool SceneRenderer::Init(std::string& error)
     program_ = CompileProgram(kVertex, kFragment, error);
     if (program_ == 0) return false;
     for (int u = 0; u < kUniformCount; ++u) uniforms_[u] = glGetUniformLocation(program_, kUniformNames[u]);
+    // Integer texels are read with texelFetch only: nearest, no mipmaps.
+    glGenTextures(1, &lightTiles_);
+    glBindTexture(GL_TEXTURE_2D, lightTiles_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     shapes_.resize(kShapeCount);
     for (int p = 0; p < PassCount; ++p) batches_[p].resize(kShapeCount);
     for (int shape = 0; shape < kShapeCount; ++shape) {
@@ -297,7 +314,7 @@ void SceneRenderer::Render(int width, int height)
     glUniform3f(uniforms_[uCamera], view.position.x, view.position.y, view.position.z);
     glUniform3f(uniforms_[uFogColor], view.sky.r, view.sky.g, view.sky.b);
     glUniform1f(uniforms_[uFogDensity], kFogDensity);
-    glUniform1i(uniforms_[uLightCount], static_cast<GLint>(lights_.size()));
+    UploadLightTiles(viewProjection, width, height);
     std::vector<float> positions, colors;
     for (const PointLight& l : lights_) {
         positions.insert(positions.end(), l.position, l.position + 4);
@@ -327,8 +344,31 @@ void SceneRenderer::Render(int width, int height)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width, int height)
+{
+    spheres_.clear();
+    for (const PointLight& l : lights_)
+        spheres_.push_back({Vec3(l.position[0], l.position[1], l.position[2]), l.position[3]});
+    tiles_.Build(spheres_, viewProjection, width, height);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, lightTiles_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (tiles_.columns() != tileColumns_ || tiles_.rows() != tileRows_) {
+        tileColumns_ = tiles_.columns();
+        tileRows_ = tiles_.rows();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, tileColumns_, tileRows_, 0, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                     tiles_.masks().data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tileColumns_, tileRows_, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                        tiles_.masks().data());
+    }
+    glUniform1i(uniforms_[uLightTiles], 0);
+    glUniform1i(uniforms_[uTileSize], LightTiles::kTileSize);
 }
 
 void SceneRenderer::DrawPass(Pass pass)

@@ -11,6 +11,7 @@
 // call (opaque, then see-through, then glows), with its matrix and colour as
 // per-instance data, so the cost of a frame grows with the objects' data,
 // not with a draw call each.
+#include "platform/desktop/light_tiles.h"
 #include "platform/render/matrix4x4.h"
 
 #include <array>
@@ -50,6 +51,8 @@ private:
 
     void Collect(Vec3 cameraPosition);
     void DrawPass(Pass pass);
+    // The lamps' screen tiles, for the shader, on texture unit 0.
+    void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
 
     unsigned program_ = 0;
     std::vector<ShapeBuffers> shapes_;
@@ -60,6 +63,10 @@ private:
         float distance;    // from the camera, for choosing the nearest
     };
     std::vector<PointLight> lights_;
+    std::vector<LightTiles::Sphere> spheres_;
+    LightTiles tiles_;
+    unsigned lightTiles_ = 0; // R32UI texture, a texel per tile
+    int tileColumns_ = 0, tileRows_ = 0;
     float sunDirection_[3] = {0.35f, -0.8f, 0.45f};
     float sunColor_[3] = {0.85f, 0.82f, 0.75f};
     Stats stats_;

@@ -24,6 +24,7 @@ namespace patrol {
 namespace {
 
 constexpr int kMaxLights = 16;
+constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kGroundExtent = 4000; // world units across the drawn ground
 constexpr float kFogDensity = 0.0045f;
 const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
@@ -121,13 +122,30 @@ std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
     return Matrix4x4::TRS(t.position(), t.rotation(), Vec3::Scale(t.lossyScale(), size)).m;
 }
 
+// Whether `point` is within `margin` of the unit box scaled to `scale`
+// under `t`, which holds every unit shape.
+bool Around(const Transform& t, Vec3 scale, Vec3 point, float margin)
+{
+    const Vec3 local = Quaternion::Inverse(t.rotation()) * (point - t.position());
+    return std::abs(local.x) <= std::abs(scale.x) / 2 + margin &&
+           std::abs(local.y) <= std::abs(scale.y) / 2 + margin &&
+           std::abs(local.z) <= std::abs(scale.z) / 2 + margin;
+}
+
 // The view the window shows when a scene has no camera switched on.
 struct View {
     Vec3 position{0, 8, -14};
     Quaternion rotation = Quaternion::LookRotation(Vec3(0, -7, 14));
     Color sky = kDefaultSky;
     Matrix4x4 projection;
+    float nearReach = 0; // from the eye to the near plane's corners, world units
 };
+
+float NearReach(float nearPlane, float halfHeight, float aspect)
+{
+    const float halfWidth = halfHeight * aspect;
+    return std::sqrt(nearPlane * nearPlane + halfHeight * halfHeight + halfWidth * halfWidth);
+}
 
 } // namespace
 
@@ -156,7 +174,7 @@ bool SceneRenderer::Init(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     shapes_.resize(kShapeCount);
-    for (int p = 0; p < PassCount; ++p) batches_[p].resize(kShapeCount);
+    for (int p = 0; p < PassCount; ++p) batches_[p].resize(2 * kShapeCount);
     for (int shape = 0; shape < kShapeCount; ++shape) {
         ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
         const std::vector<ShapeVertex> mesh = BuildShapeMesh(shape);
@@ -187,14 +205,17 @@ bool SceneRenderer::Init(std::string& error)
     return true;
 }
 
-void SceneRenderer::Collect(Vec3 cameraPosition)
+void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
 {
     for (auto& pass : batches_)
         for (auto& batch : pass) batch.clear();
     lights_.clear();
     bool sunFound = false;
-    auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c) {
-        batches_[pass][static_cast<std::size_t>(shape)].push_back({model, {c.r, c.g, c.b, c.a}});
+    // `closedFront`: an opaque closed shape whose back faces can never show.
+    auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
+                      bool closedFront = false) {
+        batches_[pass][static_cast<std::size_t>(shape + (closedFront ? 0 : kShapeCount))].push_back(
+            {model, {c.r, c.g, c.b, c.a}});
     };
     const Color ground = [] {
         const Material* m = MaterialLibrary::Get().Find("Ground");
@@ -208,8 +229,16 @@ void SceneRenderer::Collect(Vec3 cameraPosition)
                 if (!r->enabled) continue;
                 // A shape with no material named reads as plain concrete rather than glaring white.
                 const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
-                add(color.a < 0.999f ? SeeThrough : Opaque, static_cast<int>(r->shape), ModelOf(t, r->size),
-                    color);
+                const Vec3 scale = Vec3::Scale(t.lossyScale(), r->size);
+                const bool opaque = color.a >= 0.999f;
+                // A mirrored shape turns its faces inside out on screen, and
+                // one the camera is inside (or nearly, as the near plane cuts
+                // it) shows its inner faces: both are drawn two-sided.
+                const bool closedFront = opaque && r->shape != MeshShape::Plane &&
+                                         scale.x * scale.y * scale.z > 0 &&
+                                         !Around(t, scale, cameraPosition, nearMargin);
+                add(opaque ? Opaque : SeeThrough, static_cast<int>(r->shape),
+                    Matrix4x4::TRS(t.position(), t.rotation(), scale).m, color, closedFront);
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 if (!s->enabled || (s->sprite.empty() && !s->picture)) continue;
                 Vec3 size{s->flipX ? -1.0f : 1.0f, s->flipY ? -1.0f : 1.0f, 1};
@@ -294,9 +323,14 @@ void SceneRenderer::Render(int width, int height)
         view.rotation = camera->gameObject()->transform()->rotation();
         view.sky = camera->backgroundColor;
         view.projection = camera->projectionMatrix();
+        const float halfHeight =
+            camera->orthographic ? camera->orthographicSize
+                                 : camera->nearClipPlane * std::tan(camera->fieldOfView * 0.5f * kDegrees);
+        view.nearReach = NearReach(camera->nearClipPlane, halfHeight, Camera::aspect());
     } else {
-        view.projection =
-            Matrix4x4::Perspective(60, static_cast<float>(width) / std::max(height, 1), 0.3f, 1000);
+        const float aspect = static_cast<float>(width) / std::max(height, 1);
+        view.projection = Matrix4x4::Perspective(60, aspect, 0.3f, 1000);
+        view.nearReach = NearReach(0.3f, 0.3f * std::tan(30 * kDegrees), aspect);
     }
     const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
     const Matrix4x4 viewProjection = view.projection * viewMatrix;
@@ -304,7 +338,7 @@ void SceneRenderer::Render(int width, int height)
     glViewport(0, 0, width, height);
     glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Collect(view.position);
+    Collect(view.position, view.nearReach);
 
     glUseProgram(program_);
     glUniformMatrix4fv(uniforms_[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
@@ -327,7 +361,8 @@ void SceneRenderer::Render(int width, int height)
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUniform1i(uniforms_[uUnlit], 0);
@@ -343,6 +378,7 @@ void SceneRenderer::Render(int width, int height)
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
@@ -373,9 +409,17 @@ void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width,
 
 void SceneRenderer::DrawPass(Pass pass)
 {
-    for (int shape = 0; shape < kShapeCount; ++shape) {
-        const std::vector<Instance>& batch = batches_[pass][static_cast<std::size_t>(shape)];
+    // Closed opaque shapes first with their back faces culled (they lie
+    // behind the front ones, so culling them changes nothing but the
+    // work); then everything seen from both sides.
+    for (int batchIndex = 0; batchIndex < 2 * kShapeCount; ++batchIndex) {
+        const std::vector<Instance>& batch = batches_[pass][static_cast<std::size_t>(batchIndex)];
         if (batch.empty()) continue;
+        const int shape = batchIndex % kShapeCount;
+        if (batchIndex < kShapeCount)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
         glBindVertexArray(s.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);

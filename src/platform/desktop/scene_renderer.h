@@ -49,14 +49,17 @@ private:
     };
     enum Pass { Opaque, SeeThrough, Glow, PassCount };
 
-    void Collect(Vec3 cameraPosition);
+    // `nearMargin`: how far from the eye the near plane reaches (world units).
+    void Collect(Vec3 cameraPosition, float nearMargin);
     void DrawPass(Pass pass);
     // The lamps' screen tiles, for the shader, on texture unit 0.
     void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
 
     unsigned program_ = 0;
     std::vector<ShapeBuffers> shapes_;
-    std::vector<std::vector<Instance>> batches_[PassCount]; // per pass, per shape
+    // Per pass, per shape: first the closed shapes drawn front faces only,
+    // then those drawn from both sides.
+    std::vector<std::vector<Instance>> batches_[PassCount];
     struct PointLight {
         float position[4]; // xyz, range
         float color[4];    // rgb × intensity

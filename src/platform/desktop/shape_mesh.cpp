@@ -20,10 +20,12 @@ void Tri(std::vector<ShapeVertex>& out, P a, P b, P c, P na, P nb, P nc)
     out.push_back({{c.x, c.y, c.z}, {nc.x, nc.y, nc.z}});
 }
 
+// The face with corners a, b, c, d listed clockwise seen from the side `n`
+// points to; its triangles take them the other way round, as the header says.
 void Quad(std::vector<ShapeVertex>& out, P a, P b, P c, P d, P n)
 {
-    Tri(out, a, b, c, n, n, n);
-    Tri(out, a, c, d, n, n, n);
+    Tri(out, a, c, b, n, n, n);
+    Tri(out, a, d, c, n, n, n);
 }
 
 void Box(std::vector<ShapeVertex>& out)
@@ -77,10 +79,10 @@ void Cylinder(std::vector<ShapeVertex>& out)
         const P n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
         const P b0{n0.x * r, -h, n0.z * r}, b1{n1.x * r, -h, n1.z * r};
         const P t0{n0.x * r, h, n0.z * r}, t1{n1.x * r, h, n1.z * r};
-        Tri(out, b0, t0, t1, n0, n0, n1);
-        Tri(out, b0, t1, b1, n0, n1, n1);
-        Tri(out, {0, h, 0}, t1, t0, {0, 1, 0}, {0, 1, 0}, {0, 1, 0});
-        Tri(out, {0, -h, 0}, b0, b1, {0, -1, 0}, {0, -1, 0}, {0, -1, 0});
+        Tri(out, b0, t1, t0, n0, n1, n0);
+        Tri(out, b0, b1, t1, n0, n1, n1);
+        Tri(out, {0, h, 0}, t0, t1, {0, 1, 0}, {0, 1, 0}, {0, 1, 0});
+        Tri(out, {0, -h, 0}, b1, b0, {0, -1, 0}, {0, -1, 0}, {0, -1, 0});
     }
 }
 

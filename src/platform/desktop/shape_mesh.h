@@ -5,6 +5,11 @@
 // renderer's size (diameter × height × diameter) reads the same for every
 // shape; a plane of 1 × 1 lying flat. All are centred on the origin;
 // renderers scale them by their size and transform.
+//
+// Every triangle winds counter-clockwise seen from outside the shape in the
+// world's left-handed coordinates (so the usual cross product of its edges,
+// (b - a) × (c - a), points inwards), which on screen is OpenGL's front
+// face: the closed shapes can have their back faces culled.
 #include "platform/anim/mesh_shape.h"
 
 #include <vector>

@@ -54,5 +54,24 @@ TEST(ShapeMesh, ClosedShapesWindEveryTriangleAsAFrontFaceFromOutside)
     }
 }
 
+TEST(ShapeMesh, IndexedMeshesDrawTheSameTrianglesFromSharedCorners)
+{
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        SCOPED_TRACE(shape);
+        const std::vector<ShapeVertex> triangles = BuildShapeMesh(shape);
+        const IndexedShapeMesh mesh = BuildIndexedShapeMesh(shape);
+        ASSERT_EQ(mesh.indices.size(), triangles.size());
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(mesh.indices[i], mesh.vertices.size());
+            const ShapeVertex& v = mesh.vertices[mesh.indices[i]];
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(v.position[k], triangles[i].position[k]) << "corner " << i;
+                EXPECT_EQ(v.normal[k], triangles[i].normal[k]) << "corner " << i;
+            }
+        }
+        EXPECT_LT(mesh.vertices.size(), triangles.size());
+    }
+}
+
 } // namespace
 } // namespace patrol

@@ -154,6 +154,7 @@ SceneRenderer::~SceneRenderer()
     // Needs the context that Init ran with still current.
     for (ShapeBuffers& s : shapes_) {
         glDeleteBuffers(1, &s.vertices);
+        glDeleteBuffers(1, &s.indices);
         glDeleteBuffers(1, &s.instances);
         glDeleteVertexArrays(1, &s.vao);
     }
@@ -177,14 +178,19 @@ bool SceneRenderer::Init(std::string& error)
     for (int p = 0; p < PassCount; ++p) batches_[p].resize(2 * kShapeCount);
     for (int shape = 0; shape < kShapeCount; ++shape) {
         ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
-        const std::vector<ShapeVertex> mesh = BuildShapeMesh(shape);
-        s.vertexCount = static_cast<int>(mesh.size());
+        const IndexedShapeMesh mesh = BuildIndexedShapeMesh(shape);
+        s.indexCount = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
         glGenBuffers(1, &s.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(ShapeVertex)), mesh.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &s.indices); // part of the vertex array's state
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -428,7 +434,8 @@ void SceneRenderer::DrawPass(Pass pass)
                      GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
                         batch.data());
-        glDrawArraysInstanced(GL_TRIANGLES, 0, s.vertexCount, static_cast<GLsizei>(batch.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.size()));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(batch.size());
     }

@@ -44,8 +44,8 @@ private:
         float color[4];
     };
     struct ShapeBuffers {
-        unsigned vao = 0, vertices = 0, instances = 0;
-        int vertexCount = 0;
+        unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
+        int indexCount = 0;
     };
     enum Pass { Opaque, SeeThrough, Glow, PassCount };
 

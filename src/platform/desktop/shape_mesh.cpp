@@ -1,6 +1,8 @@
 #include "platform/desktop/shape_mesh.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace patrol {
 namespace {
@@ -114,6 +116,20 @@ std::vector<ShapeVertex> BuildShapeMesh(int shape)
         break;
     }
     return out;
+}
+
+IndexedShapeMesh BuildIndexedShapeMesh(int shape)
+{
+    IndexedShapeMesh mesh;
+    // Vertices are shared only where they are bit for bit the same.
+    auto less = [](const ShapeVertex& a, const ShapeVertex& b) { return std::memcmp(&a, &b, sizeof a) < 0; };
+    std::map<ShapeVertex, std::uint16_t, decltype(less)> seen(less);
+    for (const ShapeVertex& v : BuildShapeMesh(shape)) {
+        auto [it, added] = seen.try_emplace(v, static_cast<std::uint16_t>(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back(v);
+        mesh.indices.push_back(it->second);
+    }
+    return mesh;
 }
 
 } // namespace patrol

@@ -12,6 +12,7 @@
 // face: the closed shapes can have their back faces culled.
 #include "platform/anim/mesh_shape.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace patrol {
@@ -28,5 +29,13 @@ inline constexpr int kShapeCount = kQuadShape + 1;
 
 // Triangles (three vertices each) of the shape with index `shape`.
 std::vector<ShapeVertex> BuildShapeMesh(int shape);
+
+// The same triangles, in the same order, as indices into the shape's
+// distinct vertices: a corner shared by several triangles is shaded once.
+struct IndexedShapeMesh {
+    std::vector<ShapeVertex> vertices;
+    std::vector<std::uint16_t> indices; // three per triangle
+};
+IndexedShapeMesh BuildIndexedShapeMesh(int shape);
 
 } // namespace patrol

@@ -24,9 +24,16 @@ namespace patrol {
 namespace {
 
 constexpr int kMaxLights = 16;
+constexpr int kGroupVertices = 1024; // about how many vertices a group of small shapes holds
 constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kGroundExtent = 4000; // world units across the drawn ground
 constexpr float kFogDensity = 0.0045f;
+struct GroupVertex {
+    float position[3];
+    float normal[3];
+    float copy;
+};
+
 const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
 const Color kDefaultGround{0.35f, 0.5f, 0.3f, 1.0f};
 const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
@@ -34,16 +41,21 @@ const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
+layout(location = 2) in float aCopy; // which of the group's objects the vertex is of
 uniform mat4 uViewProjection;
+uniform samplerBuffer uInstances; // five texels an object: the model matrix's columns, the colour
+uniform int uFirst;               // the first object of this draw
+uniform int uCopies;              // objects a group draws
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
+    int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 5;
+    vec4 aModel0 = texelFetch(uInstances, at);
+    vec4 aModel1 = texelFetch(uInstances, at + 1);
+    vec4 aModel2 = texelFetch(uInstances, at + 2);
+    vec4 aModel3 = texelFetch(uInstances, at + 3);
+    vec4 aColor = texelFetch(uInstances, at + 4);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Rotation times inverse scale: the normal matrix of a TRS matrix.
@@ -110,11 +122,15 @@ enum Uniform {
     uLightColor,
     uLightTiles,
     uTileSize,
+    uInstances,
+    uFirst,
+    uCopies,
     kUniformCount
 };
 const char* kUniformNames[] = {"uViewProjection", "uSunDirection", "uSunColor",   "uAmbient",
                                "uCamera",         "uFogColor",     "uFogDensity", "uUnlit",
-                               "uLightPosition",  "uLightColor",   "uLightTiles", "uTileSize"};
+                               "uLightPosition",  "uLightColor",   "uLightTiles", "uTileSize",
+                               "uInstances",      "uFirst",        "uCopies"};
 
 // A unit shape scaled to `size` under the object's world transform.
 std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
@@ -155,9 +171,10 @@ SceneRenderer::~SceneRenderer()
     for (ShapeBuffers& s : shapes_) {
         glDeleteBuffers(1, &s.vertices);
         glDeleteBuffers(1, &s.indices);
-        glDeleteBuffers(1, &s.instances);
         glDeleteVertexArrays(1, &s.vao);
     }
+    if (instanceTexture_ != 0) glDeleteTextures(1, &instanceTexture_);
+    if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
     if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
     if (program_ != 0) glDeleteProgram(program_);
 }
@@ -175,39 +192,59 @@ bool SceneRenderer::Init(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     shapes_.resize(kShapeCount);
-    for (int p = 0; p < PassCount; ++p) batches_[p].resize(2 * kShapeCount);
+    for (int p = 0; p < PassCount; ++p) {
+        batches_[p].resize(2 * kShapeCount);
+        firsts_[p].resize(2 * kShapeCount);
+    }
     for (int shape = 0; shape < kShapeCount; ++shape) {
         ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
         const IndexedShapeMesh mesh = BuildIndexedShapeMesh(shape);
-        s.indexCount = static_cast<int>(mesh.indices.size());
+        // A group holds the mesh several times over, each copy tagged with
+        // its place in the group, so that one instance of the draw is a
+        // whole group of objects: the software renderer's cost per instance
+        // is then shared by a group, not paid by every small box.
+        const int copies = std::max(1, kGroupVertices / static_cast<int>(mesh.vertices.size()));
+        std::vector<GroupVertex> vertices;
+        std::vector<std::uint16_t> indices;
+        for (int copy = 0; copy < copies; ++copy) {
+            const auto first = static_cast<std::uint16_t>(vertices.size());
+            for (const ShapeVertex& v : mesh.vertices)
+                vertices.push_back({{v.position[0], v.position[1], v.position[2]},
+                                    {v.normal[0], v.normal[1], v.normal[2]},
+                                    static_cast<float>(copy)});
+            for (std::uint16_t i : mesh.indices) indices.push_back(static_cast<std::uint16_t>(first + i));
+        }
+        s.copies = copies;
+        s.indicesPerCopy = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
         glGenBuffers(1, &s.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GroupVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &s.indices); // part of the vertex array's state
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
-        glGenBuffers(1, &s.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        for (int column = 0; column < 5; ++column) {
-            const GLuint location = static_cast<GLuint>(2 + column);
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(
-                location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                reinterpret_cast<void*>(static_cast<std::size_t>(column) * 4 * sizeof(float)));
-            glVertexAttribDivisor(location, 1);
-        }
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
+                              reinterpret_cast<void*>(offsetof(GroupVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
+                              reinterpret_cast<void*>(offsetof(GroupVertex, copy)));
     }
     glBindVertexArray(0);
+    // Every object of the frame, all passes, in one buffer read as texels.
+    glGenBuffers(1, &instanceBuffer_);
+    glGenTextures(1, &instanceTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
     return true;
 }
 
@@ -355,6 +392,7 @@ void SceneRenderer::Render(int width, int height)
     glUniform3f(uniforms_[uFogColor], view.sky.r, view.sky.g, view.sky.b);
     glUniform1f(uniforms_[uFogDensity], kFogDensity);
     UploadLightTiles(viewProjection, width, height);
+    UploadInstances();
     std::vector<float> positions, colors;
     for (const PointLight& l : lights_) {
         positions.insert(positions.end(), l.position, l.position + 4);
@@ -386,6 +424,9 @@ void SceneRenderer::Render(int width, int height)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -413,6 +454,27 @@ void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width,
     glUniform1i(uniforms_[uTileSize], LightTiles::kTileSize);
 }
 
+void SceneRenderer::UploadInstances()
+{
+    uploaded_.clear();
+    for (int pass = 0; pass < PassCount; ++pass)
+        for (std::size_t b = 0; b < batches_[pass].size(); ++b) {
+            firsts_[pass][b] = static_cast<int>(uploaded_.size());
+            uploaded_.insert(uploaded_.end(), batches_[pass][b].begin(), batches_[pass][b].end());
+        }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glUniform1i(uniforms_[uInstances], 1);
+    glActiveTexture(GL_TEXTURE0);
+    if (uploaded_.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance));
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+    // Orphan last frame's data so the driver need not wait for it.
+    glBufferData(GL_TEXTURE_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, bytes, uploaded_.data());
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+}
+
 void SceneRenderer::DrawPass(Pass pass)
 {
     // Closed opaque shapes first with their back faces culled (they lie
@@ -428,16 +490,24 @@ void SceneRenderer::DrawPass(Pass pass)
             glDisable(GL_CULL_FACE);
         const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
         glBindVertexArray(s.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        // Orphan last frame's data so the driver need not wait for it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
-                        batch.data());
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(batch.size());
+        glUniform1i(uniforms_[uCopies], s.copies);
+        // Whole groups as instances, then the objects left over as the
+        // first copies of one more group.
+        const int count = static_cast<int>(batch.size());
+        const int first = firsts_[pass][static_cast<std::size_t>(batchIndex)];
+        const int groups = count / s.copies, rest = count % s.copies;
+        if (groups > 0) {
+            glUniform1i(uniforms_[uFirst], first);
+            glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
+                                    groups);
+            ++stats_.drawCalls;
+        }
+        if (rest > 0) {
+            glUniform1i(uniforms_[uFirst], first + groups * s.copies);
+            glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
+            ++stats_.drawCalls;
+        }
+        stats_.instances += count;
     }
 }
 

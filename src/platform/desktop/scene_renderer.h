@@ -7,10 +7,13 @@
 // thin boxes along their segments; lights as glows; the camera's background
 // colour as the sky, with distance fog of the same colour.
 //
-// Draw calls are batched: every instance of a shape goes into one instanced
-// call (opaque, then see-through, then glows), with its matrix and colour as
-// per-instance data, so the cost of a frame grows with the objects' data,
-// not with a draw call each.
+// Draw calls are batched: every object of a shape goes into one instanced
+// call (opaque, then see-through, then glows), with its matrix and colour
+// read from one buffer of the frame's objects, so the cost of a frame grows
+// with the objects' data, not with a draw call each. Small shapes are drawn
+// a group of objects per instance, since the software renderer pays for
+// every instance; closed opaque shapes have their back faces culled; and
+// each pixel is lit only by the lamps that can reach its screen tile.
 #include "platform/desktop/light_tiles.h"
 #include "platform/render/matrix4x4.h"
 
@@ -44,14 +47,18 @@ private:
         float color[4];
     };
     struct ShapeBuffers {
-        unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
-        int indexCount = 0;
+        unsigned vao = 0, vertices = 0, indices = 0;
+        int copies = 1;         // of the mesh in one group
+        int indicesPerCopy = 0; // three per triangle
     };
     enum Pass { Opaque, SeeThrough, Glow, PassCount };
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
     void Collect(Vec3 cameraPosition, float nearMargin);
     void DrawPass(Pass pass);
+    // The frame's objects into the instance buffer, each batch's first
+    // noted; bound on texture unit 1.
+    void UploadInstances();
     // The lamps' screen tiles, for the shader, on texture unit 0.
     void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
 
@@ -60,6 +67,9 @@ private:
     // Per pass, per shape: first the closed shapes drawn front faces only,
     // then those drawn from both sides.
     std::vector<std::vector<Instance>> batches_[PassCount];
+    std::vector<int> firsts_[PassCount]; // each batch's place in the instance buffer
+    std::vector<Instance> uploaded_;     // all batches, one after another
+    unsigned instanceBuffer_ = 0, instanceTexture_ = 0;
     struct PointLight {
         float position[4]; // xyz, range
         float color[4];    // rgb × intensity

@@ -393,14 +393,14 @@ void SceneRenderer::Render(int width, int height)
     glUniform1f(uniforms_[uFogDensity], kFogDensity);
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
-    std::vector<float> positions, colors;
-    for (const PointLight& l : lights_) {
-        positions.insert(positions.end(), l.position, l.position + 4);
-        colors.insert(colors.end(), l.color, l.color + 4);
+    float positions[kMaxLights * 4], colors[kMaxLights * 4]; // lights_ holds at most kMaxLights
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        std::copy(lights_[i].position, lights_[i].position + 4, positions + i * 4);
+        std::copy(lights_[i].color, lights_[i].color + 4, colors + i * 4);
     }
     if (!lights_.empty()) {
-        glUniform4fv(uniforms_[uLightPosition], static_cast<GLsizei>(lights_.size()), positions.data());
-        glUniform4fv(uniforms_[uLightColor], static_cast<GLsizei>(lights_.size()), colors.data());
+        glUniform4fv(uniforms_[uLightPosition], static_cast<GLsizei>(lights_.size()), positions);
+        glUniform4fv(uniforms_[uLightColor], static_cast<GLsizei>(lights_.size()), colors);
     }
 
     glEnable(GL_DEPTH_TEST);

@@ -33,6 +33,7 @@ void Story::Tell(double time, const std::string& line)
 
 void Story::Progress(const std::string& text)
 {
+    if (text == progressText_ && progressShown_) return;
     progressText_ = text;
     if (!progress_) return;
     out_ << "\r\x1b[2K" << text;

@@ -289,7 +289,7 @@ int LevelPlayer::Chase(const std::string& vehicle)
     if (!horse || !car) return Idle();
     if (!barShown_ && view_.Active("HUD/RadialBar")) {
         barShown_ = true;
-        story_.Tell(view_.time(), fmt::format("Alongside {}: the bar fills", LastName(vehicle)));
+        story_.Tell(view_.time(), fmt::format("Beside the {}: the bar fills", LastName(vehicle)));
     }
     if (const int wait = Unstick(horse->position); wait > 0) return wait;
     const float heading = car->euler.y;

@@ -1,8 +1,8 @@
 #include "platform/core/transform.h"
 
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 #include <algorithm>
@@ -54,6 +54,7 @@ void Transform::MarkStale()
     if (stale_) return;
     stale_ = true;
     positionStale_ = true;
+    if (watcher_ != nullptr) watcher_->PoseChanged(*this);
     for (Transform* c : children_) c->MarkStale();
 }
 

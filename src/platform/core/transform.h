@@ -24,6 +24,21 @@ namespace patrol {
 enum class Space { World, Self };
 
 template <class T> class TypeBuilder;
+class Transform;
+
+// Keeps a copy of a transform's world pose elsewhere (the physics world does)
+// and wants to hear when the copy may be out of date. It is told when the
+// pose goes stale: this transform's local values, its parent, or those of an
+// ancestor changed. Once told, it hears nothing more until something reads
+// the pose again (position, rotation, lossyScale or poseStamp), so it reads
+// the pose once it has caught up. It must not change any transform when told.
+class TransformWatcher {
+public:
+    virtual void PoseChanged(const Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform final : public Component {
 public:
@@ -52,6 +67,9 @@ public:
     // above it changed in between (a change of parent included); unique
     // across transforms. Keep it to skip work for transforms that stayed put.
     std::uint64_t poseStamp() const { return Fresh().stamp_; }
+    // One watcher at most; null stops the watching.
+    void SetWatcher(TransformWatcher* w) { watcher_ = w; }
+    TransformWatcher* watcher() const { return watcher_; }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -115,6 +133,7 @@ private:
     mutable std::uint64_t stamp_ = 0;
     mutable bool stale_ = true;
     mutable bool positionStale_ = true;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 } // namespace patrol

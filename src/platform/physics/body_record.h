@@ -35,6 +35,9 @@ struct BodyRecord {
     std::vector<ColliderRecord*> triggers;
     bool inWorld = false;
     bool layoutDirty = true; // parts changed: rebuild the shape and the inertia
+    // Its transform, a part's or a trigger's changed since the last sync, or a
+    // step moved it: the next sync works the poses out again.
+    bool moved = true;
     BodySettings applied;
 
     // The transform's pose as last read from it or written to it.

@@ -25,7 +25,10 @@ struct ColliderRecord {
     bool objectInWorld = false;
 
     BodyRecord* body = nullptr; // the body it moves with; null when static
-    bool needsAttach = true;    // find the body again at the next sync
+    // Its transform (or one above) changed since the last sync, or the record
+    // is new: the next sync works its placement and pose out again.
+    bool moved = true;
+    bool needsAttach = true; // find the body again at the next sync
     // The collider's transform and its ancestors when the body was found: a
     // change of parent anywhere above means finding it again.
     std::vector<const Transform*> chain;

@@ -1,8 +1,8 @@
 #include "platform/physics/physics_world.h"
 
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/body_record.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/bullet_world.h"
@@ -11,6 +11,7 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint_table.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/transform_watch_list.h"
 
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
@@ -64,6 +65,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     void Sync();
+    bool ShapeChanged(const ColliderRecord& r) const;
     void SyncCollider(ColliderRecord& r);
     BodyRecord* FindBody(const Collider& c) const;
     void RecordChain(ColliderRecord& r);
@@ -95,6 +97,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     JointTable joints; // after the bodies: its constraints go first
+    TransformWatchList watches;
     std::uint32_t lastColliderId = 0;
     bool bodiesChanged = false; // a body came or went: colliders look for theirs again
     float dt = 0.02f;           // s, the step the drags are converted for
@@ -175,6 +178,9 @@ void PhysicsWorld::Impl::WriteBack()
 {
     for (auto& b : bodies) {
         if (!b->inWorld || b->applied.kinematic) continue;
+        // Bullet moved it, maybe by less than its transform shows: the
+        // triggers that follow it catch up at the next sync.
+        b->moved = true;
         const btTransform& pose = b->body->getWorldTransform();
         const Vec3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
@@ -198,6 +204,7 @@ void PhysicsWorld::Enrol(Collider& c)
     if (c.id_ == 0) c.id_ = ++impl_->lastColliderId;
     r->id = c.id_;
     c.record_ = r.get();
+    impl_->watches.Watch(*r, *c.transform());
     impl_->colliders.push_back(std::move(r));
 }
 
@@ -206,6 +213,7 @@ void PhysicsWorld::Leave(Collider& c)
     ColliderRecord* r = c.record_;
     const auto ended = impl_->contacts.End(*r);
     impl_->Unplace(*r);
+    impl_->watches.Unwatch(*r, *c.transform());
     c.record_ = nullptr;
     TakeFrom(impl_->colliders, r);
     // Last: the Exit callbacks may do anything, and this collider is gone by now.
@@ -217,6 +225,7 @@ void PhysicsWorld::Forget(Collider& c)
     ColliderRecord* r = c.record_;
     impl_->contacts.End(*r); // the Exits are dropped: no callbacks
     impl_->Unplace(*r);
+    impl_->watches.Unwatch(*r, *c.transform());
     c.record_ = nullptr;
     TakeFrom(impl_->colliders, r);
 }
@@ -237,6 +246,7 @@ void PhysicsWorld::Enrol(Rigidbody& rb)
     b->body->setWorldTransform(ToBt(b->position, b->rotation));
     b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
     rb.record_ = b.get();
+    impl_->watches.Watch(*b, *rb.transform());
     impl_->bodies.push_back(std::move(b));
     impl_->bodiesChanged = true;
 }
@@ -245,6 +255,7 @@ void PhysicsWorld::Leave(Rigidbody& rb)
 {
     BodyRecord* b = rb.record_;
     impl_->RemoveBody(*b);
+    impl_->watches.Unwatch(*b, *rb.transform());
     rb.record_ = nullptr;
     TakeFrom(impl_->bodies, b);
     impl_->bodiesChanged = true;
@@ -267,22 +278,42 @@ void PhysicsWorld::Leave(Joint& j)
 
 // ---------------------------------------------------------------- sync
 
+// In enrolment order, skipping only the records with nothing to catch up
+// with (nothing moved them and their fields stand as built), so Bullet sees
+// the same changes in the same order as if every record were gone through.
 void PhysicsWorld::Impl::Sync()
 {
     if (bodiesChanged) {
         for (auto& r : colliders) r->needsAttach = true;
         bodiesChanged = false;
     }
-    for (auto& r : colliders) SyncCollider(*r);
-    for (auto& b : bodies) {
-        UpdateParts(*b);
-        UpdateBody(*b);
-        SyncBodyPose(*b);
-        SyncBodyTriggers(*b);
+    for (auto& r : colliders) {
+        if (!r->moved && !r->needsAttach && !ShapeChanged(*r)) continue;
+        r->moved = true; // a static one's pose is looked at below
+        SyncCollider(*r);
+        if (r->body != nullptr) r->body->moved = true;
     }
-    for (auto& r : colliders)
+    for (auto& b : bodies) {
+        if (b->moved) UpdateParts(*b);
+        UpdateBody(*b);
+        if (b->moved) {
+            SyncBodyPose(*b);
+            SyncBodyTriggers(*b);
+            b->moved = false;
+        }
+    }
+    for (auto& r : colliders) {
+        if (!r->moved) continue;
         if (r->objectInWorld && r->body == nullptr) SyncStatic(*r);
+        r->moved = false;
+    }
     joints.Sync();
+}
+
+bool PhysicsWorld::Impl::ShapeChanged(const ColliderRecord& r) const
+{
+    const Collider& c = *r.collider;
+    return !r.built || r.fields != c.shapeFields() || !(r.center == c.center) || r.trigger != c.isTrigger;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r)

@@ -78,5 +78,55 @@ TEST_F(PhysicsMovedAncestors, ColliderJoinsTheBodyAnAncestorIsMovedUnder)
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
+// Between two queries the world catches up with only what changed: each
+// change below comes after a query has just read the scene, and the next
+// query must see it.
+TEST_F(PhysicsMovedAncestors, EachChangeSinceTheLastQueryIsSeenByTheNext)
+{
+    Transform* top = GameObject::Create("Top")->transform();
+    BoxCollider* box = BoxBelow(top, 2, {0, 0, 10});
+    RaycastHit hit;
+    ASSERT_NEAR(Ahead(hit), 9.5f, 1e-3f);
+    box->size = {1, 1, 3}; // fields alone, nothing moved
+    EXPECT_NEAR(Ahead(hit), 8.5f, 1e-3f);
+    box->center = {0, 0, -1};
+    EXPECT_NEAR(Ahead(hit), 7.5f, 1e-3f);
+    box->isTrigger = true;
+    EXPECT_EQ(Ahead(hit), -1);
+    EXPECT_NEAR(Ahead(hit, QueryTriggers::Collide), 7.5f, 1e-3f);
+    box->isTrigger = false;
+    top->SetLocalPosition({0, 0, 2}); // the top moved after its pose was read
+    EXPECT_NEAR(Ahead(hit), 9.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    Rigidbody* rb = Body(top->gameObject(), false, true); // a body above it now
+    EXPECT_NEAR(Ahead(hit), 9.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, rb);
+    box->size = {1, 1, 1}; // a part of a body changes its shape
+    EXPECT_NEAR(Ahead(hit), 10.5f, 1e-3f);
+    box->enabled = false;
+    EXPECT_EQ(Ahead(hit), -1);
+    box->enabled = true;
+    EXPECT_NEAR(Ahead(hit), 10.5f, 1e-3f);
+    rb->enabled = false;
+    EXPECT_NEAR(Ahead(hit), 10.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsMovedAncestors, TriggerOfAFallingBodyIsFoundWhereTheBodyFell)
+{
+    GameObject* crate = Box("Crate", {0, 0, 10});
+    Body(crate, true, false);
+    BoxBelow(crate->transform(), 1, {0, 0, -3}, true);
+    RaycastHit hit;
+    ASSERT_NEAR(Ahead(hit, QueryTriggers::Collide), 6.5f, 1e-3f);
+    Steps(30); // only the physics steps move it
+    const float y = crate->transform()->position().y;
+    ASSERT_LT(y, -1.0f);
+    EXPECT_EQ(Ahead(hit, QueryTriggers::Collide), -1); // fallen below the ray
+    const Vec3 up{0, y, 0};
+    EXPECT_TRUE(Physics::Raycast(up, Vec3::forward(), hit, 100, QueryTriggers::Collide));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+}
+
 } // namespace
 } // namespace patrol::test::physics

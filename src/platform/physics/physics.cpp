@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
+#include <LinearMath/btTransformUtil.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -106,10 +107,12 @@ private:
     bool all_;
 };
 
+// The nearest hit on one object of a sweep, leaving out the colliders the
+// sphere starts in.
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCollector(QueryTriggers triggers, std::vector<ColliderRecord*> skipped)
-        : triggers_(triggers), skipped_(std::move(skipped))
+    SweepCollector(QueryTriggers triggers, const std::vector<ColliderRecord*>& skipped)
+        : triggers_(triggers), skipped_(skipped)
     {
     }
 
@@ -138,8 +141,104 @@ public:
 
 private:
     QueryTriggers triggers_;
-    std::vector<ColliderRecord*> skipped_;
+    const std::vector<ColliderRecord*>& skipped_;
 };
+
+// The objects whose boxes a sweep's path passes through, each with the
+// share of the way at which the swept sphere's box first meets the object's
+// own box (nothing on the object can be met before that), and its place in
+// the order the broadphase named them.
+class SweepPath final : public btBroadphaseRayCallback {
+public:
+    struct Stop {
+        btCollisionObject* object;
+        btScalar entry;
+        int order;
+    };
+
+    SweepPath(const btVector3& from, const btVector3& to, const btVector3& castMin, const btVector3& castMax,
+              QueryTriggers triggers)
+        : from_(from), castMin_(castMin), castMax_(castMax), triggers_(triggers)
+    {
+        // Set up as the broadphase's own sweep sets up its ray.
+        const btVector3 path = to - from;
+        const btVector3 dir = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(path);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Accepts(*o, triggers_)) return true;
+        // The broadphase tested a padded box; this is the object's own one,
+        // widened a little against rounding.
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        const btVector3 bounds[2] = {proxy->m_aabbMin - castMax_ - slack,
+                                     proxy->m_aabbMax - castMin_ + slack};
+        btScalar enter = 0;
+        if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max)) return true;
+        stops.push_back({o, std::max(enter, btScalar(0)) / m_lambda_max, static_cast<int>(stops.size())});
+        return true;
+    }
+
+    std::vector<Stop> stops;
+
+private:
+    static constexpr btScalar kSlack = 0.01f; // m
+
+    btVector3 from_;
+    btVector3 castMin_;
+    btVector3 castMax_;
+    QueryTriggers triggers_;
+};
+
+// The first thing a sphere swept from `from` to `to` meets. The objects on
+// its path are tried nearest box first, and the search ends at the first
+// box beyond the nearest hit so far, so far objects cost nothing once a
+// near one is hit. The answer is the one a sweep trying every object in
+// the broadphase's order would give: of equally near hits, the object named
+// first wins.
+std::optional<Found> NearestOnPath(PhysicsWorld& w, const btSphereShape& sphere, const btTransform& from,
+                                   const btTransform& to, QueryTriggers triggers,
+                                   const std::vector<ColliderRecord*>& skipped)
+{
+    btVector3 castMin, castMax;
+    {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+        btTransform turn = btTransform::getIdentity();
+        turn.setRotation(from.getRotation());
+        sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, castMin, castMax);
+    }
+    SweepPath path(from.getOrigin(), to.getOrigin(), castMin, castMax, triggers);
+    w.bullet().dynamics().getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), path, castMin, castMax);
+    std::stable_sort(path.stops.begin(), path.stops.end(),
+                     [](const SweepPath::Stop& a, const SweepPath::Stop& b) { return a.entry < b.entry; });
+    std::optional<Found> best;
+    int bestOrder = 0;
+    for (const SweepPath::Stop& stop : path.stops) {
+        if (best && (best->fraction == 0 || stop.entry > best->fraction)) break;
+        SweepCollector collect(triggers, skipped);
+        // Bullet keeps only hits nearer than this: one just as near counts
+        // when this object was named before the one hit.
+        if (best)
+            collect.m_closestHitFraction =
+                stop.order < bestOrder ? std::nextafter(best->fraction, btScalar(2)) : best->fraction;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, stop.object, stop.object->getCollisionShape(),
+                                            stop.object->getWorldTransform(), collect, 0);
+        if (!collect.best) continue;
+        if (best && !(collect.best->fraction < best->fraction ||
+                      (collect.best->fraction == best->fraction && stop.order < bestOrder)))
+            continue;
+        best = collect.best;
+        bestOrder = stop.order;
+    }
+    return best;
+}
 
 struct Gather final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override
@@ -221,14 +320,13 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
     PhysicsWorld* w = SyncedWorld();
     if (w == nullptr) return false;
     const float length = std::min(maxDistance, kMaxQueryDistance);
-    SweepCollector collect(triggers, Overlapping(*w, origin, radius, triggers));
+    const std::vector<ColliderRecord*> skipped = Overlapping(*w, origin, radius, triggers);
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    w->bullet().dynamics().convexSweepTest(&sphere, from, to, collect);
-    if (!collect.best) return false;
-    hit = MakeHit(*collect.best->collider, collect.best->point, collect.best->normal,
-                  collect.best->fraction * length);
+    const std::optional<Found> best = NearestOnPath(*w, sphere, from, to, triggers, skipped);
+    if (!best) return false;
+    hit = MakeHit(*best->collider, best->point, best->normal, best->fraction * length);
     return true;
 }
 

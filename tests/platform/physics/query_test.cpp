@@ -3,6 +3,11 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace patrol::test::physics {
 namespace {
 
@@ -94,6 +99,68 @@ TEST_F(PhysicsQueries, SphereCastFromInsideItsOwnBodyIgnoresIt)
     ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.4f, Vec3::forward(), hit, 20));
     EXPECT_EQ(hit.gameObject, player);
     EXPECT_EQ(hit.transform, player->transform());
+}
+
+// Many balls scattered about, probed from every side: the cast must name the
+// ball its sphere truly meets first (worked out by hand: the ray against a
+// ball grown by the probe's radius), however the balls lie in the world.
+TEST_F(PhysicsQueries, SphereCastNamesTheNearestOfManyInItsPath)
+{
+    std::mt19937 rng(15);
+    std::uniform_real_distribution<float> spread(-12, 12);
+    struct Placed {
+        GameObject* ball;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Placed> balls;
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 c{spread(rng), spread(rng) * 0.25f, spread(rng)};
+        const float r = 0.3f + 0.05f * static_cast<float>(i % 8);
+        balls.push_back({Ball("Ball" + std::to_string(i), c, r), c, r});
+    }
+    constexpr float probe = 0.25f;
+    auto firstMet = [&](Vec3 origin, Vec3 dir, float reach, float& nearest, float& second) {
+        const Placed* first = nullptr;
+        nearest = second = reach;
+        for (const Placed& b : balls) {
+            const float grown = b.radius + probe;
+            const Vec3 to = b.centre - origin;
+            const float along = Vec3::Dot(to, dir);
+            const float miss = to.sqrMagnitude() - along * along;
+            if (miss > grown * grown) continue;
+            const float d = along - std::sqrt(grown * grown - miss);
+            if (d < 0 || d >= second) continue;
+            if (d < nearest) {
+                second = nearest;
+                nearest = d;
+                first = &b;
+            } else {
+                second = d;
+            }
+        }
+        return first;
+    };
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 origin{spread(rng), spread(rng) * 0.25f, spread(rng)};
+        const Vec3 dir = Vec3{spread(rng), spread(rng) * 0.1f, spread(rng)}.normalized();
+        bool clear = true; // starting inside a ball skips it: not what this looks at
+        for (const Placed& b : balls)
+            clear = clear && Vec3::Distance(origin, b.centre) > b.radius + probe + 0.01f;
+        if (!clear) continue;
+        float nearest = 0, second = 0;
+        const Placed* expected = firstMet(origin, dir, 20, nearest, second);
+        if (expected != nullptr && second - nearest < 0.02f) continue; // too close to call
+        RaycastHit hit;
+        const bool found = Physics::SphereCast(origin, probe, dir, hit, 20);
+        ASSERT_EQ(found, expected != nullptr) << "cast " << i;
+        ++checked;
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject, expected->ball) << "cast " << i;
+        EXPECT_NEAR(hit.distance, nearest, 5e-3f) << "cast " << i;
+    }
+    EXPECT_GT(checked, 250);
 }
 
 TEST_F(PhysicsQueries, OverlapSphereFindsCollidersReachingIntoIt)

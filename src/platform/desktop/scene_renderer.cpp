@@ -43,19 +43,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aCopy; // which of the group's objects the vertex is of
 uniform mat4 uViewProjection;
-uniform samplerBuffer uInstances; // five texels an object: the model matrix's columns, the colour
+// Four texels an object: the model matrix's columns, whose last row (always
+// 0 0 0 1 for a placed object) carries the colour instead.
+uniform samplerBuffer uInstances;
 uniform int uFirst;               // the first object of this draw
 uniform int uCopies;              // objects a group draws
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor; // one colour an object: nothing to interpolate
 void main() {
-    int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 5;
-    vec4 aModel0 = texelFetch(uInstances, at);
-    vec4 aModel1 = texelFetch(uInstances, at + 1);
-    vec4 aModel2 = texelFetch(uInstances, at + 2);
-    vec4 aModel3 = texelFetch(uInstances, at + 3);
-    vec4 aColor = texelFetch(uInstances, at + 4);
+    int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 4;
+    vec4 c0 = texelFetch(uInstances, at);
+    vec4 c1 = texelFetch(uInstances, at + 1);
+    vec4 c2 = texelFetch(uInstances, at + 2);
+    vec4 c3 = texelFetch(uInstances, at + 3);
+    vec4 aModel0 = vec4(c0.xyz, 0.0), aModel1 = vec4(c1.xyz, 0.0), aModel2 = vec4(c2.xyz, 0.0);
+    vec4 aModel3 = vec4(c3.xyz, 1.0);
+    vec4 aColor = vec4(c0.w, c1.w, c2.w, c3.w);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Rotation times inverse scale: the normal matrix of a TRS matrix.
@@ -70,7 +74,7 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -257,8 +261,9 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
     // `closedFront`: an opaque closed shape whose back faces can never show.
     auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
                       bool closedFront = false) {
-        batches_[pass][static_cast<std::size_t>(shape + (closedFront ? 0 : kShapeCount))].push_back(
-            {model, {c.r, c.g, c.b, c.a}});
+        Instance instance{model};
+        instance.model[3] = c.r, instance.model[7] = c.g, instance.model[11] = c.b, instance.model[15] = c.a;
+        batches_[pass][static_cast<std::size_t>(shape + (closedFront ? 0 : kShapeCount))].push_back(instance);
     };
     const Color ground = [] {
         const Material* m = MaterialLibrary::Get().Find("Ground");

@@ -42,9 +42,10 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    // An object's model matrix, column by column, with its colour (r, g,
+    // b, a) in place of the bottom row, which is 0 0 0 1 for every TRS matrix.
     struct Instance {
         std::array<float, 16> model;
-        float color[4];
     };
     struct ShapeBuffers {
         unsigned vao = 0, vertices = 0, indices = 0;

@@ -35,7 +35,11 @@ public:
     void FixedStep(float dt) override;
 
     // Brings Bullet in line with the scene as it stands now (every query
-    // calls this first, so it sees what moved this frame).
+    // calls this first, so it sees what moved this frame). Only what changed
+    // since the last call is worked out again: records whose transforms were
+    // moved (they are watched) and colliders and bodies whose fields differ
+    // from what was built; after an unchanged world it costs a glance at
+    // each record's fields.
     void SyncTransforms();
 
     // Plumbing for the components of this folder: they enrol while enabled.

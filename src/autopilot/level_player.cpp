@@ -18,7 +18,10 @@ constexpr float kAimedDegrees = 0.6f;    // close enough for the gun
 constexpr float kFightRange = 70.0f;     // enemies further away are not yet the fight
 constexpr float kGunRange = 45.0f;       // beyond this he walks closer first
 constexpr float kBarrelMoved = 0.5f;     // a barrel this far from where it stood was rammed
-constexpr double kRestartAfter = 45;     // s of game time without news before a level is restarted
+constexpr float kGroupRadius = 5.0f;     // enemies this close to the nearest one stand together
+constexpr int kGrenadesPerLevel = 2;
+constexpr int kRocketsPerLevel = 1;
+constexpr double kRestartAfter = 45; // s of game time without news before a level is restarted
 
 float Flat(Vec3 a, Vec3 b)
 {
@@ -75,6 +78,9 @@ void LevelPlayer::Begin(int level)
     fallen_.clear();
     weaponSwitches_ = 0;
     attempts_ = 1;
+    grenades_ = 0;
+    rockets_ = 0;
+    aimLooks_ = 0;
     besideSince_ = -1;
     restarted_ = false;
     lastLines_ = story_.lines();
@@ -321,6 +327,7 @@ int LevelPlayer::Fight(std::vector<Enemy>& enemies)
         return Flat(a.aimPoint, at->position) < Flat(b.aimPoint, at->position);
     });
     if (view_.Active("HUD/HorseControls")) {
+        if (const int wait = FromTheSaddle(enemies, at->position); wait > 0) return wait;
         Release();
         view_.Axis("Horizontal", 0);
         view_.Axis("Vertical", 0);
@@ -393,6 +400,51 @@ int LevelPlayer::Unstick(Vec3 horse)
     lastMovedAt_ = view_.time();
     lastHorse_ = horse;
     return 3;
+}
+
+// From the saddle: a grenade among a group standing together, a rocket at
+// a pair ahead; anyone left is fought on foot.
+int LevelPlayer::FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me)
+{
+    Vec3 middle;
+    int together = 0;
+    for (const Enemy& e : enemies)
+        if (Flat(e.aimPoint, enemies.front().aimPoint) < kGroupRadius) {
+            middle += e.aimPoint;
+            ++together;
+        }
+    middle = middle * (1.0f / static_cast<float>(together));
+    const float distance = Flat(middle, me);
+    if (together >= 3 && grenades_ < kGrenadesPerLevel && distance > 8 && distance < 24 &&
+        view_.Active("HUD/HorseControls/GrenadeButton")) {
+        view_.Axis("Horizontal", 0);
+        view_.Axis("Vertical", 0);
+        // A grenade's blast is wide: roughly onto the middle of them is enough.
+        if (!Aim("HorseCamera", middle - Vec3(0, 0.8f, 0), 2.0f)) return ++aimLooks_ > 40 ? 0 : kTurnFrames;
+        aimLooks_ = 0;
+        ++grenades_;
+        view_.Click("HUD/HorseControls/GrenadeButton");
+        story_.Tell(view_.time(), fmt::format("A grenade from the saddle among {} enemies", together));
+        return 210; // its 3 s fuse, and a moment to see what it did
+    }
+    const std::optional<Pose> horse = view_.Where("Horse");
+    if (together == 2 && rockets_ < kRocketsPerLevel && distance > 6 && distance < 20 && horse &&
+        view_.Active("HUD/HorseControls/RocketButton")) {
+        // The rocket flies where the horse faces: turn it onto them.
+        const float turn = TurnBetween(horse->euler.y, HeadingOf(middle - horse->position));
+        view_.Axis("Vertical", 0);
+        if (std::abs(turn) > 3.0f && ++aimLooks_ <= 40) {
+            view_.Axis("Horizontal", SteerFor(horse->euler.y, HeadingOf(middle - horse->position), 30.0f));
+            return 2;
+        }
+        view_.Axis("Horizontal", 0);
+        aimLooks_ = 0;
+        ++rockets_;
+        view_.Click("HUD/HorseControls/RocketButton");
+        story_.Tell(view_.time(), "A rocket from the saddle at the two ahead");
+        return 90;
+    }
+    return 0;
 }
 
 int LevelPlayer::Mount()
@@ -545,7 +597,7 @@ std::vector<std::string> LevelPlayer::FreshBarrels()
     return fresh;
 }
 
-bool LevelPlayer::Aim(const std::string& camera, Vec3 point)
+bool LevelPlayer::Aim(const std::string& camera, Vec3 point, float within)
 {
     const std::string ctl = camera + "#CameraController";
     const json yaw = view_.Read(ctl + ".yaw");
@@ -557,7 +609,7 @@ bool LevelPlayer::Aim(const std::string& camera, Vec3 point)
     const Vec3 pivot = base->position + Vec3(0, height.get<float>(), 0);
     const float dy = TurnBetween(yaw.get<float>(), HeadingOf(point - pivot));
     const float dp = TiltTo(pivot, point) - pitch.get<float>();
-    if (std::abs(dy) < kAimedDegrees && std::abs(dp) < kAimedDegrees) {
+    if (std::abs(dy) < within && std::abs(dp) < within) {
         view_.Axis("Mouse X", 0);
         view_.Axis("Mouse Y", 0);
         return true;

@@ -50,6 +50,7 @@ private:
     int Chase(const std::string& vehicle);
     int Fight(std::vector<Enemy>& enemies);
     int WalkTo(Vec3 point, float push);
+    int FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me);
     int Mount();
     int Unstick(Vec3 horse);
     int Idle();
@@ -59,7 +60,7 @@ private:
     std::vector<Enemy> LiveEnemies();
     std::vector<std::string> FreshBarrels();
     // Turns `camera` so its centre line runs through `point`; true once it does.
-    bool Aim(const std::string& camera, Vec3 point);
+    bool Aim(const std::string& camera, Vec3 point, float within = 0.6f);
     void Hold(const char* button, bool down);
     void Release();
 
@@ -88,6 +89,9 @@ private:
     float side_ = 2.6f;                           // which side of the vehicle to ride on, and how far
     int weaponSwitches_ = 0;
     int attempts_ = 1;
+    int grenades_ = 0; // thrown in this attempt
+    int rockets_ = 0;
+    int aimLooks_ = 0; // looks spent turning onto a target from the saddle
     Vec3 lastHorse_;
     double lastMovedAt_ = 0;
     double besideSince_ = -1;

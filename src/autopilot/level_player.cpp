@@ -547,8 +547,18 @@ std::vector<LevelPlayer::Enemy> LevelPlayer::LiveEnemies()
     if (!enemiesLooked_) {
         enemiesLooked_ = true;
         enemyPaths_.clear();
+        // The other levels' gangs stand in the scene too, switched off with their level.
+        std::map<std::string, bool> levelShown;
         for (const char* type : {"EnemyAI", "AIEnemyController"})
-            for (const std::string& path : view_.Find(type)) enemyPaths_.push_back(path + "#" + type);
+            for (const std::string& path : view_.Find(type)) {
+                if (path.rfind("Levels/", 0) == 0) {
+                    const std::string levelRoot = path.substr(0, path.find('/', 7));
+                    auto [it, added] = levelShown.emplace(levelRoot, false);
+                    if (added) it->second = view_.Active(levelRoot);
+                    if (!it->second) continue;
+                }
+                enemyPaths_.push_back(path + "#" + type);
+            }
     }
     std::vector<Enemy> live;
     const std::optional<Pose> me = view_.Where(PlayerPath());

@@ -33,14 +33,26 @@ struct GroupVertex {
     float normal[3];
     float copy;
 };
+// A flat-faced shape's corner: its faces' normals are worked out per pixel.
+struct CornerVertex {
+    float position[3];
+    float copy;
+};
 
 const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
 const Color kDefaultGround{0.35f, 0.5f, 0.3f, 1.0f};
 const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
 
-const char* kVertex = R"(#version 330 core
+// Both programs' shaders start with this; the flat-faced shapes' program
+// defines FLAT_FACED, which leaves the per-vertex normal out.
+const char* kVersion = "#version 330 core\n";
+const char* kFlatFaced = "#define FLAT_FACED\n";
+
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifndef FLAT_FACED
 layout(location = 1) in vec3 aNormal;
+#endif
 layout(location = 2) in float aCopy; // which of the group's objects the vertex is of
 uniform mat4 uViewProjection;
 // Four texels an object: the model matrix's columns, whose last row (always
@@ -49,7 +61,9 @@ uniform samplerBuffer uInstances;
 uniform int uFirst;               // the first object of this draw
 uniform int uCopies;              // objects a group draws
 out vec3 vWorld;
+#ifndef FLAT_FACED
 out vec3 vNormal;
+#endif
 flat out vec4 vColor; // one colour an object: nothing to interpolate
 void main() {
     int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 4;
@@ -62,18 +76,22 @@ void main() {
     vec4 aColor = vec4(c0.w, c1.w, c2.w, c3.w);
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#ifndef FLAT_FACED
     // Rotation times inverse scale: the normal matrix of a TRS matrix.
     vec3 s = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s, vec3(1e-8)));
+#endif
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
+#ifndef FLAT_FACED
 in vec3 vNormal;
+#endif
 flat in vec4 vColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -89,7 +107,13 @@ uniform int uTileSize;
 out vec4 fragColor;
 void main() {
     vec3 toCamera = uCamera - vWorld;
+#ifdef FLAT_FACED
+    // A flat face's normal, from how its world position runs across the
+    // screen: exact for any scale, and no normal to carry per vertex.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
     vec3 n = normalize(vNormal);
+#endif
     if (dot(n, toCamera) < 0.0) n = -n; // both sides of a face are lit alike
     vec3 color = vColor.rgb;
     if (uUnlit == 0) {
@@ -180,14 +204,25 @@ SceneRenderer::~SceneRenderer()
     if (instanceTexture_ != 0) glDeleteTextures(1, &instanceTexture_);
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
     if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
-    if (program_ != 0) glDeleteProgram(program_);
+    for (unsigned program : programs_)
+        if (program != 0) glDeleteProgram(program);
 }
 
 bool SceneRenderer::Init(std::string& error)
 {
-    program_ = CompileProgram(kVertex, kFragment, error);
-    if (program_ == 0) return false;
-    for (int u = 0; u < kUniformCount; ++u) uniforms_[u] = glGetUniformLocation(program_, kUniformNames[u]);
+    for (int flat = 0; flat < 2; ++flat) {
+        const std::string header = std::string(kVersion) + (flat != 0 ? kFlatFaced : "");
+        programs_[flat] = CompileProgram((header + kVertex).c_str(), (header + kFragment).c_str(), error);
+        if (programs_[flat] == 0) return false;
+        for (int u = 0; u < kUniformCount; ++u)
+            uniforms_[flat][u] = glGetUniformLocation(programs_[flat], kUniformNames[u]);
+        // The light tiles on texture unit 0, the objects on unit 1.
+        glUseProgram(programs_[flat]);
+        glUniform1i(uniforms_[flat][uLightTiles], 0);
+        glUniform1i(uniforms_[flat][uInstances], 1);
+        glUniform1i(uniforms_[flat][uTileSize], LightTiles::kTileSize);
+    }
+    glUseProgram(0);
     // Integer texels are read with texelFetch only: nearest, no mipmaps.
     glGenTextures(1, &lightTiles_);
     glBindTexture(GL_TEXTURE_2D, lightTiles_);
@@ -202,42 +237,60 @@ bool SceneRenderer::Init(std::string& error)
     }
     for (int shape = 0; shape < kShapeCount; ++shape) {
         ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
-        const IndexedShapeMesh mesh = BuildIndexedShapeMesh(shape);
+        const bool flat = IsFlatFaced(shape);
+        const IndexedShapeMesh mesh = flat ? BuildCornerShapeMesh(shape) : BuildIndexedShapeMesh(shape);
         // A group holds the mesh several times over, each copy tagged with
         // its place in the group, so that one instance of the draw is a
         // whole group of objects: the software renderer's cost per instance
         // is then shared by a group, not paid by every small box.
         const int copies = std::max(1, kGroupVertices / static_cast<int>(mesh.vertices.size()));
         std::vector<GroupVertex> vertices;
+        std::vector<CornerVertex> corners;
         std::vector<std::uint16_t> indices;
         for (int copy = 0; copy < copies; ++copy) {
-            const auto first = static_cast<std::uint16_t>(vertices.size());
-            for (const ShapeVertex& v : mesh.vertices)
-                vertices.push_back({{v.position[0], v.position[1], v.position[2]},
-                                    {v.normal[0], v.normal[1], v.normal[2]},
-                                    static_cast<float>(copy)});
+            const auto first = static_cast<std::uint16_t>(copy * mesh.vertices.size());
+            for (const ShapeVertex& v : mesh.vertices) {
+                const float c = static_cast<float>(copy);
+                if (flat)
+                    corners.push_back({{v.position[0], v.position[1], v.position[2]}, c});
+                else
+                    vertices.push_back({{v.position[0], v.position[1], v.position[2]},
+                                        {v.normal[0], v.normal[1], v.normal[2]},
+                                        c});
+            }
             for (std::uint16_t i : mesh.indices) indices.push_back(static_cast<std::uint16_t>(first + i));
         }
+        s.flat = flat;
         s.copies = copies;
         s.indicesPerCopy = static_cast<int>(mesh.indices.size());
         glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
         glGenBuffers(1, &s.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GroupVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
+        if (flat)
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(CornerVertex)),
+                         corners.data(), GL_STATIC_DRAW);
+        else
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GroupVertex)),
+                         vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &s.indices); // part of the vertex array's state
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                      indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
-                              reinterpret_cast<void*>(offsetof(GroupVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
-                              reinterpret_cast<void*>(offsetof(GroupVertex, copy)));
+        if (flat) {
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CornerVertex), nullptr);
+            glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(CornerVertex),
+                                  reinterpret_cast<void*>(offsetof(CornerVertex, copy)));
+        } else {
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
+                                  reinterpret_cast<void*>(offsetof(GroupVertex, normal)));
+            glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(GroupVertex),
+                                  reinterpret_cast<void*>(offsetof(GroupVertex, copy)));
+        }
     }
     glBindVertexArray(0);
     // Every object of the frame, all passes, in one buffer read as texels.
@@ -388,14 +441,6 @@ void SceneRenderer::Render(int width, int height)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Collect(view.position, view.nearReach);
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(uniforms_[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
-    glUniform3fv(uniforms_[uSunDirection], 1, sunDirection_);
-    glUniform3fv(uniforms_[uSunColor], 1, sunColor_);
-    glUniform3f(uniforms_[uAmbient], 0.42f, 0.44f, 0.5f);
-    glUniform3f(uniforms_[uCamera], view.position.x, view.position.y, view.position.z);
-    glUniform3f(uniforms_[uFogColor], view.sky.r, view.sky.g, view.sky.b);
-    glUniform1f(uniforms_[uFogDensity], kFogDensity);
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
     float positions[kMaxLights * 4], colors[kMaxLights * 4]; // lights_ holds at most kMaxLights
@@ -403,9 +448,20 @@ void SceneRenderer::Render(int width, int height)
         std::copy(lights_[i].position, lights_[i].position + 4, positions + i * 4);
         std::copy(lights_[i].color, lights_[i].color + 4, colors + i * 4);
     }
-    if (!lights_.empty()) {
-        glUniform4fv(uniforms_[uLightPosition], static_cast<GLsizei>(lights_.size()), positions);
-        glUniform4fv(uniforms_[uLightColor], static_cast<GLsizei>(lights_.size()), colors);
+    for (int flat = 0; flat < 2; ++flat) {
+        const int* u = uniforms_[flat];
+        glUseProgram(programs_[flat]);
+        glUniformMatrix4fv(u[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
+        glUniform3fv(u[uSunDirection], 1, sunDirection_);
+        glUniform3fv(u[uSunColor], 1, sunColor_);
+        glUniform3f(u[uAmbient], 0.42f, 0.44f, 0.5f);
+        glUniform3f(u[uCamera], view.position.x, view.position.y, view.position.z);
+        glUniform3f(u[uFogColor], view.sky.r, view.sky.g, view.sky.b);
+        glUniform1f(u[uFogDensity], kFogDensity);
+        if (!lights_.empty()) {
+            glUniform4fv(u[uLightPosition], static_cast<GLsizei>(lights_.size()), positions);
+            glUniform4fv(u[uLightColor], static_cast<GLsizei>(lights_.size()), colors);
+        }
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -414,14 +470,12 @@ void SceneRenderer::Render(int width, int height)
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUniform1i(uniforms_[uUnlit], 0);
     DrawPass(Opaque);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawPass(SeeThrough);
-    glUniform1i(uniforms_[uUnlit], 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawPass(Glow);
 
@@ -455,8 +509,6 @@ void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width,
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tileColumns_, tileRows_, GL_RED_INTEGER, GL_UNSIGNED_INT,
                         tiles_.masks().data());
     }
-    glUniform1i(uniforms_[uLightTiles], 0);
-    glUniform1i(uniforms_[uTileSize], LightTiles::kTileSize);
 }
 
 void SceneRenderer::UploadInstances()
@@ -469,7 +521,6 @@ void SceneRenderer::UploadInstances()
         }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-    glUniform1i(uniforms_[uInstances], 1);
     glActiveTexture(GL_TEXTURE0);
     if (uploaded_.empty()) return;
     const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance));
@@ -494,21 +545,24 @@ void SceneRenderer::DrawPass(Pass pass)
         else
             glDisable(GL_CULL_FACE);
         const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
+        const int* u = uniforms_[s.flat ? 1 : 0];
+        glUseProgram(programs_[s.flat ? 1 : 0]);
+        glUniform1i(u[uUnlit], pass == Glow ? 1 : 0);
         glBindVertexArray(s.vao);
-        glUniform1i(uniforms_[uCopies], s.copies);
+        glUniform1i(u[uCopies], s.copies);
         // Whole groups as instances, then the objects left over as the
         // first copies of one more group.
         const int count = static_cast<int>(batch.size());
         const int first = firsts_[pass][static_cast<std::size_t>(batchIndex)];
         const int groups = count / s.copies, rest = count % s.copies;
         if (groups > 0) {
-            glUniform1i(uniforms_[uFirst], first);
+            glUniform1i(u[uFirst], first);
             glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
                                     groups);
             ++stats_.drawCalls;
         }
         if (rest > 0) {
-            glUniform1i(uniforms_[uFirst], first + groups * s.copies);
+            glUniform1i(u[uFirst], first + groups * s.copies);
             glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
         }

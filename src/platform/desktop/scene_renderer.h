@@ -49,6 +49,7 @@ private:
     };
     struct ShapeBuffers {
         unsigned vao = 0, vertices = 0, indices = 0;
+        bool flat = false;      // drawn by the flat-faced shapes' program
         int copies = 1;         // of the mesh in one group
         int indicesPerCopy = 0; // three per triangle
     };
@@ -63,7 +64,9 @@ private:
     // The lamps' screen tiles, for the shader, on texture unit 0.
     void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
 
-    unsigned program_ = 0;
+    // The program for shapes with normals per vertex, then the one for
+    // flat-faced shapes, whose normals are worked out per pixel.
+    unsigned programs_[2] = {};
     std::vector<ShapeBuffers> shapes_;
     // Per pass, per shape: first the closed shapes drawn front faces only,
     // then those drawn from both sides.
@@ -84,7 +87,7 @@ private:
     float sunDirection_[3] = {0.35f, -0.8f, 0.45f};
     float sunColor_[3] = {0.85f, 0.82f, 0.75f};
     Stats stats_;
-    int uniforms_[16] = {};
+    int uniforms_[2][16] = {};
 };
 
 } // namespace patrol

@@ -118,18 +118,41 @@ std::vector<ShapeVertex> BuildShapeMesh(int shape)
     return out;
 }
 
-IndexedShapeMesh BuildIndexedShapeMesh(int shape)
+namespace {
+
+// `triangles` as indices into their distinct vertices, shared only where
+// they are bit for bit the same.
+IndexedShapeMesh Indexed(const std::vector<ShapeVertex>& triangles)
 {
     IndexedShapeMesh mesh;
-    // Vertices are shared only where they are bit for bit the same.
     auto less = [](const ShapeVertex& a, const ShapeVertex& b) { return std::memcmp(&a, &b, sizeof a) < 0; };
     std::map<ShapeVertex, std::uint16_t, decltype(less)> seen(less);
-    for (const ShapeVertex& v : BuildShapeMesh(shape)) {
+    for (const ShapeVertex& v : triangles) {
         auto [it, added] = seen.try_emplace(v, static_cast<std::uint16_t>(mesh.vertices.size()));
         if (added) mesh.vertices.push_back(v);
         mesh.indices.push_back(it->second);
     }
     return mesh;
+}
+
+} // namespace
+
+IndexedShapeMesh BuildIndexedShapeMesh(int shape)
+{
+    return Indexed(BuildShapeMesh(shape));
+}
+
+bool IsFlatFaced(int shape)
+{
+    return shape == static_cast<int>(MeshShape::Box) || shape == static_cast<int>(MeshShape::Plane) ||
+           shape == kQuadShape;
+}
+
+IndexedShapeMesh BuildCornerShapeMesh(int shape)
+{
+    std::vector<ShapeVertex> triangles = BuildShapeMesh(shape);
+    for (ShapeVertex& v : triangles) v.normal[0] = v.normal[1] = v.normal[2] = 0;
+    return Indexed(triangles);
 }
 
 } // namespace patrol

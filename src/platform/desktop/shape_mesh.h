@@ -38,4 +38,13 @@ struct IndexedShapeMesh {
 };
 IndexedShapeMesh BuildIndexedShapeMesh(int shape);
 
+// Whether every face of the shape is flat (the box, the plane and the
+// quad), so that a face's normal can be worked out from its corners where
+// it is drawn rather than carried by every vertex.
+bool IsFlatFaced(int shape);
+// The same triangles again, with the normals left out (zero) and so every
+// corner shared by all the faces that meet there: a box's eight corners
+// rather than its faces' twenty-four.
+IndexedShapeMesh BuildCornerShapeMesh(int shape);
+
 } // namespace patrol

@@ -55,10 +55,14 @@ layout(location = 1) in vec3 aNormal;
 #endif
 layout(location = 2) in float aCopy; // which of the group's objects the vertex is of
 uniform mat4 uViewProjection;
-// Four texels an object: the model matrix's columns, whose last row (always
-// 0 0 0 1 for a placed object) carries the colour instead.
-uniform samplerBuffer uInstances;
-uniform int uFirst;               // the first object of this draw
+// Four vectors an object: the model matrix's columns, whose last row
+// (always 0 0 0 1 for a placed object) carries the colour instead. A block
+// of uniforms rather than a texture: the software renderer reads it as
+// plain memory, where every texel fetch would go through its sampler.
+layout(std140) uniform Objects {
+    vec4 uObjects[OBJECT_VECTORS];
+};
+uniform int uFirst;               // the first object of this draw, in the bound block
 uniform int uCopies;              // objects a group draws
 out vec3 vWorld;
 #ifndef FLAT_FACED
@@ -67,10 +71,10 @@ out vec3 vNormal;
 flat out vec4 vColor; // one colour an object: nothing to interpolate
 void main() {
     int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 4;
-    vec4 c0 = texelFetch(uInstances, at);
-    vec4 c1 = texelFetch(uInstances, at + 1);
-    vec4 c2 = texelFetch(uInstances, at + 2);
-    vec4 c3 = texelFetch(uInstances, at + 3);
+    vec4 c0 = uObjects[at];
+    vec4 c1 = uObjects[at + 1];
+    vec4 c2 = uObjects[at + 2];
+    vec4 c3 = uObjects[at + 3];
     vec4 aModel0 = vec4(c0.xyz, 0.0), aModel1 = vec4(c1.xyz, 0.0), aModel2 = vec4(c2.xyz, 0.0);
     vec4 aModel3 = vec4(c3.xyz, 1.0);
     vec4 aColor = vec4(c0.w, c1.w, c2.w, c3.w);
@@ -150,7 +154,6 @@ enum Uniform {
     uLightColor,
     uLightTiles,
     uTileSize,
-    uInstances,
     uFirst,
     uCopies,
     kUniformCount
@@ -158,7 +161,7 @@ enum Uniform {
 const char* kUniformNames[] = {"uViewProjection", "uSunDirection", "uSunColor",   "uAmbient",
                                "uCamera",         "uFogColor",     "uFogDensity", "uUnlit",
                                "uLightPosition",  "uLightColor",   "uLightTiles", "uTileSize",
-                               "uInstances",      "uFirst",        "uCopies"};
+                               "uFirst",          "uCopies"};
 
 // A unit shape scaled to `size` under the object's world transform.
 std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
@@ -201,7 +204,6 @@ SceneRenderer::~SceneRenderer()
         glDeleteBuffers(1, &s.indices);
         glDeleteVertexArrays(1, &s.vao);
     }
-    if (instanceTexture_ != 0) glDeleteTextures(1, &instanceTexture_);
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
     if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
     for (unsigned program : programs_)
@@ -210,16 +212,30 @@ SceneRenderer::~SceneRenderer()
 
 bool SceneRenderer::Init(std::string& error)
 {
+    // As many objects in a block as the driver allows (at most 64 KiB), and
+    // a block's start on a whole object within the driver's alignment.
+    GLint blockBytes = 0, alignment = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    blockObjects_ = std::min<int>(blockBytes, 65536) / static_cast<int>(sizeof(Instance));
+    alignObjects_ = std::max(1, (alignment + static_cast<int>(sizeof(Instance)) - 1) /
+                                    static_cast<int>(sizeof(Instance)));
+    if (alignObjects_ * static_cast<int>(sizeof(Instance)) % std::max(alignment, 1) != 0 ||
+        blockObjects_ < 2 * alignObjects_) {
+        error = "uniform blocks too small or oddly aligned for the objects";
+        return false;
+    }
     for (int flat = 0; flat < 2; ++flat) {
-        const std::string header = std::string(kVersion) + (flat != 0 ? kFlatFaced : "");
+        const std::string header = std::string(kVersion) + (flat != 0 ? kFlatFaced : "") +
+                                   "#define OBJECT_VECTORS " + std::to_string(blockObjects_ * 4) + "\n";
         programs_[flat] = CompileProgram((header + kVertex).c_str(), (header + kFragment).c_str(), error);
         if (programs_[flat] == 0) return false;
         for (int u = 0; u < kUniformCount; ++u)
             uniforms_[flat][u] = glGetUniformLocation(programs_[flat], kUniformNames[u]);
-        // The light tiles on texture unit 0, the objects on unit 1.
+        // The light tiles on texture unit 0, the objects on uniform block binding 0.
         glUseProgram(programs_[flat]);
         glUniform1i(uniforms_[flat][uLightTiles], 0);
-        glUniform1i(uniforms_[flat][uInstances], 1);
+        glUniformBlockBinding(programs_[flat], glGetUniformBlockIndex(programs_[flat], "Objects"), 0);
         glUniform1i(uniforms_[flat][uTileSize], LightTiles::kTileSize);
     }
     glUseProgram(0);
@@ -243,7 +259,8 @@ bool SceneRenderer::Init(std::string& error)
         // its place in the group, so that one instance of the draw is a
         // whole group of objects: the software renderer's cost per instance
         // is then shared by a group, not paid by every small box.
-        const int copies = std::max(1, kGroupVertices / static_cast<int>(mesh.vertices.size()));
+        const int copies =
+            std::clamp(kGroupVertices / static_cast<int>(mesh.vertices.size()), 1, ChunkObjects());
         std::vector<GroupVertex> vertices;
         std::vector<CornerVertex> corners;
         std::vector<std::uint16_t> indices;
@@ -293,15 +310,8 @@ bool SceneRenderer::Init(std::string& error)
         }
     }
     glBindVertexArray(0);
-    // Every object of the frame, all passes, in one buffer read as texels.
+    // Every object of the frame, all passes, in one buffer bound a block at a time.
     glGenBuffers(1, &instanceBuffer_);
-    glGenTextures(1, &instanceTexture_);
-    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
     return true;
 }
 
@@ -483,9 +493,7 @@ void SceneRenderer::Render(int width, int height)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -519,16 +527,15 @@ void SceneRenderer::UploadInstances()
             firsts_[pass][b] = static_cast<int>(uploaded_.size());
             uploaded_.insert(uploaded_.end(), batches_[pass][b].begin(), batches_[pass][b].end());
         }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
-    glActiveTexture(GL_TEXTURE0);
     if (uploaded_.empty()) return;
     const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance));
-    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
-    // Orphan last frame's data so the driver need not wait for it.
-    glBufferData(GL_TEXTURE_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_TEXTURE_BUFFER, 0, bytes, uploaded_.data());
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
+    // Orphan last frame's data so the driver need not wait for it; a whole
+    // block of room past the end, so that every bound block lies within.
+    glBufferData(GL_UNIFORM_BUFFER, bytes + static_cast<GLsizeiptr>(blockObjects_ * sizeof(Instance)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, bytes, uploaded_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
 void SceneRenderer::DrawPass(Pass pass)
@@ -550,21 +557,30 @@ void SceneRenderer::DrawPass(Pass pass)
         glUniform1i(u[uUnlit], pass == Glow ? 1 : 0);
         glBindVertexArray(s.vao);
         glUniform1i(u[uCopies], s.copies);
-        // Whole groups as instances, then the objects left over as the
-        // first copies of one more group.
         const int count = static_cast<int>(batch.size());
         const int first = firsts_[pass][static_cast<std::size_t>(batchIndex)];
-        const int groups = count / s.copies, rest = count % s.copies;
-        if (groups > 0) {
-            glUniform1i(u[uFirst], first);
-            glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
-                                    groups);
-            ++stats_.drawCalls;
-        }
-        if (rest > 0) {
-            glUniform1i(u[uFirst], first + groups * s.copies);
-            glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
-            ++stats_.drawCalls;
+        // A block's worth of whole groups at a time.
+        const int chunk = ChunkObjects() / s.copies * s.copies;
+        for (int start = first; start < first + count; start += chunk) {
+            const int base = start - start % alignObjects_;
+            glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceBuffer_,
+                              static_cast<GLintptr>(base * static_cast<int>(sizeof(Instance))),
+                              static_cast<GLsizeiptr>(blockObjects_ * static_cast<int>(sizeof(Instance))));
+            // Whole groups as instances, then the objects left over as the
+            // first copies of one more group.
+            const int objects = std::min(chunk, first + count - start);
+            const int groups = objects / s.copies, rest = objects % s.copies;
+            if (groups > 0) {
+                glUniform1i(u[uFirst], start - base);
+                glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
+                                        groups);
+                ++stats_.drawCalls;
+            }
+            if (rest > 0) {
+                glUniform1i(u[uFirst], start - base + groups * s.copies);
+                glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
+                ++stats_.drawCalls;
+            }
         }
         stats_.instances += count;
     }

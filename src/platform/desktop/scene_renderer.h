@@ -58,8 +58,7 @@ private:
     // `nearMargin`: how far from the eye the near plane reaches (world units).
     void Collect(Vec3 cameraPosition, float nearMargin);
     void DrawPass(Pass pass);
-    // The frame's objects into the instance buffer, each batch's first
-    // noted; bound on texture unit 1.
+    // The frame's objects into the instance buffer, each batch's first noted.
     void UploadInstances();
     // The lamps' screen tiles, for the shader, on texture unit 0.
     void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
@@ -73,7 +72,11 @@ private:
     std::vector<std::vector<Instance>> batches_[PassCount];
     std::vector<int> firsts_[PassCount]; // each batch's place in the instance buffer
     std::vector<Instance> uploaded_;     // all batches, one after another
-    unsigned instanceBuffer_ = 0, instanceTexture_ = 0;
+    unsigned instanceBuffer_ = 0;        // read by the shaders as a uniform block
+    int blockObjects_ = 0;               // objects one bound block holds
+    int alignObjects_ = 1;               // a bound block starts on a multiple of these
+    // Objects one draw reads from its block, wherever the block had to start.
+    int ChunkObjects() const { return blockObjects_ - (alignObjects_ - 1); }
     struct PointLight {
         float position[4]; // xyz, range
         float color[4];    // rgb × intensity

@@ -23,6 +23,7 @@ void BM_DemoRun(benchmark::State& state)
     double wallSeconds = 0;
     for (auto _ : state) {
         DriverOptions driver;
+        driver.dataDir = FreshDataFolder();
         driver.contentDir = std::string(PATROL_SOURCE_DIR) + "/content";
         driver.setUp = SetUpGame;
         DemoOptions options;
@@ -34,8 +35,7 @@ void BM_DemoRun(benchmark::State& state)
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (status != 0) state.SkipWithError("the autopilot did not win every level");
         gameSeconds += story.lastTime();
-        const std::string dir = out.str().substr(out.str().find(" go to ") + 7);
-        std::filesystem::remove_all(dir.substr(0, dir.find('\n')));
+        std::filesystem::remove_all(driver.dataDir);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

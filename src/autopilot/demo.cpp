@@ -3,6 +3,7 @@
 #include "autopilot/game_view.h"
 #include "autopilot/story.h"
 #include "platform/net/network_system.h"
+#include "platform/net/url.h"
 #include "platform/scene/settings.h"
 
 #include <cstdlib>
@@ -13,19 +14,14 @@
 namespace patrol {
 namespace {
 
-// The host part of an address ("https://feed.example.com/x" -> "feed.example.com").
-std::string HostOf(const std::string& url)
-{
-    std::string rest = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
-    return rest.substr(0, rest.find_first_of("/:?"));
-}
-
 } // namespace
 
 void StageDemoWorld(Engine& engine)
 {
-    const std::string feedHost = HostOf(Settings::Get().GetString("feedUrl", ""));
-    if (!feedHost.empty()) NetworkSystem::Of(engine).client().AddCannedAnswer(feedHost, 200, "[]");
+    std::string error;
+    const std::optional<Url> feed = Url::Parse(Settings::Get().GetString("feedUrl", ""), error);
+    if (feed && !feed->host.empty())
+        NetworkSystem::Of(engine).client().AddCannedAnswer(feed->host, 200, "[]");
 }
 
 int PlayDemo(Driver& driver, const DemoOptions& options, Story& story)

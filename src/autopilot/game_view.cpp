@@ -42,7 +42,13 @@ json GameView::Ask(const std::string& line)
     // `pref` and `ads` only read here: a player cannot write the save or stage the network.
     if ((word == "pref" && line.rfind("pref get ", 0) != 0) || (word == "ads" && line != "ads"))
         throw std::logic_error(fmt::format("not a player's command: {}", line));
-    return driver_.Ask(line);
+    json answer = driver_.Ask(line);
+    // Every command that runs frames answers with the clock.
+    if (answer.contains("frame")) {
+        time_ = answer["time"].get<double>();
+        frame_ = answer["frame"].get<long long>();
+    }
+    return answer;
 }
 
 std::string GameView::Scene()
@@ -77,33 +83,15 @@ std::vector<std::string> GameView::Find(std::string_view type)
     return a["value"].get<std::vector<std::string>>();
 }
 
-std::vector<std::string> GameView::Children(std::string_view path)
-{
-    const json a = Ask("children " + Quoted(path));
-    if (!a.value("ok", false)) return {};
-    return a["value"].get<std::vector<std::string>>();
-}
-
 json GameView::Read(std::string_view address)
 {
     const json a = Ask("get " + std::string(address));
     return a.value("ok", false) ? a["value"] : json();
 }
 
-json GameView::Pref(std::string_view key)
-{
-    const json a = Ask("pref get " + std::string(key));
-    return a.value("ok", false) ? a["value"] : json();
-}
-
 json GameView::Log()
 {
     return Ask("log").value("value", json::array());
-}
-
-json GameView::Events()
-{
-    return Ask("events").value("value", json::array());
 }
 
 json GameView::Ads()
@@ -126,35 +114,16 @@ void GameView::Button(std::string_view name, bool down)
     Ask(fmt::format("button {} {}", down ? "down" : "up", name));
 }
 
-void GameView::Key(std::string_view action, std::string_view name)
-{
-    const json a = Ask(fmt::format("key {} {}", action, name));
-    if (a.contains("frame")) {
-        time_ = a["time"].get<double>();
-        frame_ = a["frame"].get<long long>();
-    }
-}
-
 void GameView::Frames(int count)
 {
-    if (count <= 0) return;
-    const json a = Ask(fmt::format("frames {}", count));
-    if (a.contains("frame")) {
-        time_ = a["time"].get<double>();
-        frame_ = a["frame"].get<long long>();
-    }
+    if (count > 0) Ask(fmt::format("frames {}", count));
 }
 
 bool GameView::Input(const std::string& line)
 {
     const std::string_view word = std::string_view(line).substr(0, line.find(' '));
     if (word != "axis" && word != "button" && word != "key" && word != "frames") return false;
-    const json a = Ask(line);
-    if (a.contains("frame")) {
-        time_ = a["time"].get<double>();
-        frame_ = a["frame"].get<long long>();
-    }
-    return a.value("ok", false);
+    return Ask(line).value("ok", false);
 }
 
 bool GameView::over() const

@@ -34,22 +34,18 @@ public:
     std::optional<std::string> Text(std::string_view path);
     std::optional<Pose> Where(std::string_view path);
     std::vector<std::string> Find(std::string_view type);
-    std::vector<std::string> Children(std::string_view path);
     // A field as the game shows it (a gauge, a weapon in hand, a camera's
     // direction); null when there is nothing to read.
     nlohmann::json Read(std::string_view address);
-    nlohmann::json Pref(std::string_view key);
-    // What happened since the previous call of each: log lines, analytics
-    // calls, calls and events of the ad network.
+    // What happened since the previous call of each: log lines, calls and
+    // events of the ad network.
     nlohmann::json Log();
-    nlohmann::json Events();
     nlohmann::json Ads();
 
     // A player's inputs.
     bool Click(std::string_view path);
     void Axis(std::string_view name, float value);
     void Button(std::string_view name, bool down);
-    void Key(std::string_view action, std::string_view name);
     void Frames(int count);
     // A driver command line that acts as an input (noise handed out by the
     // random-input generator); refused unless it is one.

@@ -1,6 +1,7 @@
 #include "autopilot/level_player.h"
 
 #include "autopilot/steering.h"
+#include "platform/scene/object_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,13 @@ float Flat(Vec3 a, Vec3 b)
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The object path of a reference as `get` answers it ("@Path#Type").
 std::string Unref(const json& v)
 {
-    if (!v.is_string()) return {};
-    std::string s = v.get<std::string>();
-    if (!s.empty() && s[0] == '@') s.erase(0, 1);
-    if (const auto hash = s.find('#'); hash != std::string::npos) s.erase(hash);
-    return s;
+    ReferenceParts parts;
+    std::string error;
+    if (!v.is_string() || !SplitReference(v.get_ref<const std::string&>(), parts, error)) return {};
+    return std::string(parts.path);
 }
 
 std::string LastName(const std::string& path)

@@ -35,6 +35,11 @@ int RandomInput::Uniform(int lo, int hi)
     return std::uniform_int_distribution<int>(lo, hi)(random_);
 }
 
+template <class List> const auto& RandomInput::Pick(const List& list)
+{
+    return list[static_cast<std::size_t>(Uniform(0, static_cast<int>(list.size()) - 1))];
+}
+
 // Presses what is up, lets go of what is down: held inputs never pile up.
 std::string RandomInput::HoldOrRelease(const std::string& what, const std::string& name)
 {
@@ -63,20 +68,17 @@ std::string RandomInput::Next()
     }
     if (roll < 55) {
         frames_ += 2;
-        return fmt::format("key tap {}", kKeys[static_cast<std::size_t>(Uniform(0, kKeys.size() - 1))]);
+        return fmt::format("key tap {}", Pick(kKeys));
     }
-    if (roll < 62) return HoldOrRelease("key", kKeys[static_cast<std::size_t>(Uniform(0, kKeys.size() - 1))]);
-    if (roll < 72)
-        return HoldOrRelease("button",
-                             kTouchButtons[static_cast<std::size_t>(Uniform(0, kTouchButtons.size() - 1))]);
+    if (roll < 62) return HoldOrRelease("key", Pick(kKeys));
+    if (roll < 72) return HoldOrRelease("button", Pick(kTouchButtons));
     if (roll < 82) {
-        const char* axis = kAxes[static_cast<std::size_t>(Uniform(0, kAxes.size() - 1))];
+        const char* axis = Pick(kAxes);
         return fmt::format("axis \"{}\" {}", axis, Uniform(-4, 4) / 4.0);
     }
     if (roll < 94 && !buttons_.empty()) {
         // Quoted, since an object's name may hold spaces.
-        const std::string& path =
-            buttons_[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons_.size()) - 1))];
+        const std::string& path = Pick(buttons_);
         return "click " + nlohmann::json(path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     if (roll < 97 || scenes_.empty()) {
@@ -88,22 +90,21 @@ std::string RandomInput::Next()
     frames_ += 1;
     findNext_ = true;
     buttons_.clear();
-    return "load " + scenes_[static_cast<std::size_t>(Uniform(0, static_cast<int>(scenes_.size()) - 1))];
+    return "load " + Pick(scenes_);
 }
 
 std::vector<std::string> RandomInput::Slip()
 {
     const int roll = Uniform(0, 99);
     const int n = Uniform(1, 20);
-    if (roll < 30)
-        return {fmt::format("key tap {}", kKeys[static_cast<std::size_t>(Uniform(0, kKeys.size() - 1))])};
+    if (roll < 30) return {fmt::format("key tap {}", Pick(kKeys))};
     if (roll < 55) {
-        const char* button = kTouchButtons[static_cast<std::size_t>(Uniform(0, kTouchButtons.size() - 1))];
+        const char* button = Pick(kTouchButtons);
         return {fmt::format("button down {}", button), fmt::format("frames {}", n),
                 fmt::format("button up {}", button)};
     }
     if (roll < 80) {
-        const char* axis = kAxes[static_cast<std::size_t>(Uniform(0, kAxes.size() - 1))];
+        const char* axis = Pick(kAxes);
         return {fmt::format("axis \"{}\" {}", axis, Uniform(-4, 4) / 4.0), fmt::format("frames {}", n),
                 fmt::format("axis \"{}\" 0", axis)};
     }

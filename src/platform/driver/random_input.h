@@ -36,6 +36,8 @@ public:
 
 private:
     int Uniform(int lo, int hi);
+    // One entry of a list that is not empty, drawn uniformly.
+    template <class List> const auto& Pick(const List& list);
     std::string HoldOrRelease(const std::string& what, const std::string& name);
 
     std::mt19937 random_;

@@ -21,6 +21,19 @@
 namespace patrol {
 namespace {
 
+// A new GL texture holding the RGBA pixels, smoothly filtered.
+GLuint UploadTexture(const Texture& t)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    return id;
+}
+
 constexpr float kPi = 3.14159265f;
 
 ImU32 ToImGui(Color c, float alphaScale = 1)
@@ -250,14 +263,7 @@ void CanvasPainter::PaintGuiCommands(float width, float height)
             dl->AddRectFilled(a, b, ToImGui(pixel));
             continue;
         }
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t.pixels.data());
+        const GLuint id = UploadTexture(t);
         scratch_.push_back(id);
         dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)), a, b, ImVec2(0, 0),
                      ImVec2(1, 1), ToImGui(cmd.color));
@@ -272,14 +278,7 @@ unsigned CanvasPainter::TextureFor(const std::shared_ptr<const Texture>& texture
     if (texture->width <= 0 || texture->height <= 0 ||
         texture->pixels.size() < static_cast<std::size_t>(texture->width) * texture->height * 4)
         return 0;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels.data());
+    const GLuint id = UploadTexture(*texture);
     textures_[texture.get()] = {texture, id};
     return id;
 }

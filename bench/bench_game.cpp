@@ -48,13 +48,13 @@ void BenchGame::LoadLevel(int level)
     engine->Frame();
 }
 
-void FrameTimes::Report(benchmark::State& state)
+void FrameTimes::Report(benchmark::State& state, const std::string& prefix)
 {
     std::sort(seconds.begin(), seconds.end());
     double sum = 0;
     for (double s : seconds) sum += s;
-    state.counters["mean_ms"] = sum / static_cast<double>(seconds.size()) * 1e3;
-    state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
+    state.counters[prefix + "mean_ms"] = sum / static_cast<double>(seconds.size()) * 1e3;
+    state.counters[prefix + "p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
 }
 
 void MeasureFrames(benchmark::State& state, Engine& engine)

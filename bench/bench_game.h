@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace patrol {
@@ -34,9 +35,11 @@ public:
         seconds.push_back(s);
         state.SetIterationTime(s);
     }
+    // A duration timed by the caller, not the iteration's.
+    void Add(double s) { seconds.push_back(s); }
     std::size_t count() const { return seconds.size(); }
-    // Sets the counters "mean_ms" and "p99_ms".
-    void Report(benchmark::State& state);
+    // Sets the counters "mean_ms" and "p99_ms", their names after `prefix`.
+    void Report(benchmark::State& state, const std::string& prefix = "");
 
 private:
     std::vector<double> seconds;

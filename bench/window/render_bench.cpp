@@ -7,14 +7,18 @@
 #include "platform/anim/mesh_renderer.h"
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
 #include "platform/desktop/canvas_painter.h"
+#include "platform/desktop/png_writer.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
+#include "platform/physics/ground_plane.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object_path.h"
 #include "platform/ui/button.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -44,40 +48,73 @@ struct RenderedLevel {
         game.engine->RunFrames(60);
         return true;
     }
-    // Boxes in a grid ahead of the drawing camera, all in view.
-    void AddBoxes(int count)
+    // A wall of boxes 30 m ahead of the drawing camera, standing on the
+    // ground and every one on the screen (they are kept as the children of
+    // one object, so that they can be switched off together).
+    bool AddBoxes(int count)
     {
         const Camera* camera = Camera::Drawing();
-        const Transform* t = camera->gameObject()->transform();
+        const Transform* eye = camera->gameObject()->transform();
+        float groundY = 0;
+        for (GroundPlane* ground : FindObjectsOfType<GroundPlane>())
+            groundY = ground->transform()->position().y + ground->center.y;
+        Vec3 ahead = eye->forward();
+        ahead.y = 0;
+        ahead = ahead.normalized();
+        const Vec3 across = Vec3::Cross(Vec3::up(), ahead);
+        Vec3 foot = eye->position() + ahead * 30;
+        foot.y = groundY;
+        boxes = GameObject::Create("ExtraBoxes");
         for (int i = 0; i < count; ++i) {
-            GameObject* g = GameObject::Create("ExtraBox");
-            const float across = static_cast<float>(i % 40) - 19.5f, up = static_cast<float>(i / 40);
-            g->transform()->SetPosition(t->position() + t->forward() * 30 + t->right() * across * 0.8f +
-                                        t->up() * (up * 0.8f - 10));
+            GameObject* g = GameObject::Create("ExtraBox", boxes->transform());
+            const float column = static_cast<float>(i % 50) - 24.5f, row = static_cast<float>(i / 50);
+            const Vec3 at = foot + across * (column * 0.7f) + Vec3::up() * (0.5f + row * 0.5f);
+            const Vec3 onScreen = camera->WorldToScreenPoint(at);
+            if (onScreen.z <= 0 || onScreen.x < 0 || onScreen.x > 1280 || onScreen.y < 0 ||
+                onScreen.y > 720) {
+                error = "box " + std::to_string(i) + " is off the screen";
+                return false;
+            }
+            g->transform()->SetPosition(at);
             auto* r = g->AddComponent<MeshRenderer>();
-            r->size = {0.5f, 0.5f, 0.5f};
+            r->size = {0.4f, 0.4f, 0.4f};
             r->SetMaterial(i % 2 == 0 ? "VehicleRed" : "Wall");
         }
         game.engine->Frame();
+        return true;
     }
 
+    void Frame()
+    {
+        scene->Render(window.width(), window.height());
+        window.BeginInterface();
+        canvas->Paint(1280, 720);
+        window.EndInterface();
+        glFinish(); // the software renderer's work is part of the frame
+    }
+    // The software renderer compiles its shader variants on the first
+    // frames that use them: a hitch once at the start, not a frame's cost.
+    void WarmUp()
+    {
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+            window.Present();
+        }
+    }
     void Measure(benchmark::State& state)
     {
+        WarmUp();
         FrameTimes times;
         for (auto _ : state) {
-            times.Time(state, [&] {
-                scene->Render(window.width(), window.height());
-                window.BeginInterface();
-                canvas->Paint(1280, 720);
-                window.EndInterface();
-                glFinish(); // the software renderer's work is part of the frame
-            });
+            times.Time(state, [&] { Frame(); });
             window.Present();
         }
         times.Report(state);
         state.counters["draw_calls"] = scene->stats().drawCalls;
         state.counters["instances"] = scene->stats().instances;
     }
+
+    GameObject* boxes = nullptr;
 };
 
 void BM_WindowChaseFrame(benchmark::State& state)
@@ -87,7 +124,10 @@ void BM_WindowChaseFrame(benchmark::State& state)
         state.SkipWithError(level.error.c_str());
         return;
     }
-    if (state.range(0) > 0) level.AddBoxes(static_cast<int>(state.range(0)));
+    if (state.range(0) > 0 && !level.AddBoxes(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
     level.Measure(state);
 }
 BENCHMARK(BM_WindowChaseFrame)
@@ -96,6 +136,35 @@ BENCHMARK(BM_WindowChaseFrame)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// The same two frames timed in turn, the boxes switched on for every
+// second one: both see the same machine from moment to moment, so their
+// ratio holds steady where two separate runs' means drift apart.
+void BM_WindowChaseFrameBoxRatio(benchmark::State& state)
+{
+    RenderedLevel level;
+    if (!level.Open() || !level.AddBoxes(1000)) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.WarmUp();
+    FrameTimes plain, boxed;
+    for (auto _ : state) {
+        level.boxes->SetActive(false);
+        const auto t0 = std::chrono::steady_clock::now();
+        level.Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        level.window.Present();
+        level.boxes->SetActive(true);
+        boxed.Time(state, [&] { level.Frame(); });
+        level.window.Present();
+        plain.Add(std::chrono::duration<double>(t1 - t0).count());
+    }
+    plain.Report(state, "plain_");
+    boxed.Report(state, "boxes_");
+    state.counters["ratio"] = state.counters["boxes_mean_ms"] / state.counters["plain_mean_ms"];
+}
+BENCHMARK(BM_WindowChaseFrameBoxRatio)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace patrol

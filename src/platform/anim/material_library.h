@@ -6,10 +6,11 @@
 // is resolved here. Main thread only.
 #include "platform/anim/material.h"
 
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace patrol {
 
@@ -38,7 +39,13 @@ public:
 
 private:
     std::string path_ = "content/materials.json";
-    std::map<std::string, Material, std::less<>> materials_;
+    // Every renderer looks its material up every frame it is drawn: hashed,
+    // and found by a string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Material, NameHash, std::equal_to<>> materials_;
     std::set<std::string, std::less<>> reported_; // unknown names already logged
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/component.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/type_info.h"
 
 namespace patrol {
 
@@ -19,6 +20,11 @@ const std::string& Component::tag() const
 const std::vector<Component*>& Component::siblings() const
 {
     return gameObject_->components();
+}
+void Component::SetType(const TypeInfo& type)
+{
+    type_ = &type;
+    typeIndex_ = type.index;
 }
 bool Component::CompareTag(std::string_view t) const
 {

@@ -195,7 +195,7 @@ void Engine::ObjectCreated(GameObject& g)
 
 void Engine::ComponentAttached(Component& c)
 {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     if (b == nullptr || batching() || !c.gameObject()->activeInHierarchy()) return;
     b->awoken_ = true;
     CallHook(*b, Hook::Awake, [b] { b->Awake(); });
@@ -238,7 +238,7 @@ void Engine::Activate(GameObject& g)
     // children, deactivate this object or destroy it.
     for (std::size_t i = 1; i < g.components_.size(); ++i) {
         if (!g.alive() || !g.activeInHierarchy_) return;
-        auto* b = dynamic_cast<Behaviour*>(g.components_[i]);
+        auto* b = ComponentCast<Behaviour>(g.components_[i]);
         if (b == nullptr || !b->alive()) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -257,7 +257,7 @@ void Engine::Deactivate(GameObject& g)
 {
     g.activeInHierarchy_ = false;
     for (std::size_t i = 1; i < g.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(g.components_[i]);
+        auto* b = ComponentCast<Behaviour>(g.components_[i]);
         if (b == nullptr) continue;
         if (b->live_) DisableBehaviour(*b);
         scheduler_.StopAll(*b);
@@ -333,7 +333,7 @@ void Engine::DestroyNow(Object& target)
     auto* c = dynamic_cast<Component*>(&target);
     if (c == nullptr || dynamic_cast<Transform*>(c) != nullptr) return; // a transform goes with its object
     GameObject& owner = *c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         if (b->live_) DisableBehaviour(*b);
         if (b->awoken_) CallHook(*b, Hook::OnDestroy, [b] { b->OnDestroy(); });
         ReleaseBehaviour(*b);
@@ -347,7 +347,7 @@ void Engine::DestroyNow(Object& target)
 void Engine::DestroyTreeCallbacks(GameObject& g)
 {
     for (std::size_t i = 1; i < g.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(g.components_[i]); b && b->awoken_ && b->alive())
+        if (auto* b = ComponentCast<Behaviour>(g.components_[i]); b && b->awoken_ && b->alive())
             CallHook(*b, Hook::OnDestroy, [b] { b->OnDestroy(); });
     for (std::size_t i = 0; i < g.transform_.children_.size(); ++i)
         DestroyTreeCallbacks(*g.transform_.children_[i]->gameObject());
@@ -365,7 +365,7 @@ void Engine::ReleaseTree(GameObject& g)
     g.dying_ = true;
     g.activeInHierarchy_ = false;
     for (Component* c : g.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) ReleaseBehaviour(*b);
+        if (auto* b = ComponentCast<Behaviour>(c)) ReleaseBehaviour(*b);
         c->MarkDestroyed();
     }
     g.MarkDestroyed();
@@ -416,7 +416,7 @@ void Engine::SendQuit(GameObject& g)
 {
     g.ForEachActive([](GameObject& o) {
         for (std::size_t i = 1; i < o.components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o.components_[i]); b && b->isActiveAndEnabled())
+            if (auto* b = ComponentCast<Behaviour>(o.components_[i]); b && b->isActiveAndEnabled())
                 CallHook(*b, Hook::OnApplicationQuit, [b] { b->OnApplicationQuit(); });
         return true;
     });

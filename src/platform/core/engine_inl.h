@@ -10,7 +10,7 @@ template <class F> void Engine::SendHook(GameObject& g, Hook hook, F&& call)
     const auto& comps = g.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         if (!g.alive() || !g.activeInHierarchy()) return;
-        auto* b = dynamic_cast<Behaviour*>(comps[i]);
+        auto* b = ComponentCast<Behaviour>(comps[i]);
         if (b == nullptr || !b->overrides(hook) || !b->isActiveAndEnabled()) continue;
         GuardedCall(b, HookName(hook), [&] { call(*b); });
     }

@@ -9,7 +9,7 @@ namespace patrol {
 GameObject::GameObject(std::string objectName) : name(std::move(objectName))
 {
     transform_.gameObject_ = this;
-    transform_.type_ = &TypeRegistry::Get().Of<Transform>();
+    transform_.SetType(TypeRegistry::Get().Of<Transform>());
     components_.push_back(&transform_);
 }
 
@@ -54,7 +54,7 @@ Component* GameObject::AddComponent(const TypeInfo& type)
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type, HookMask mask)
 {
     c->gameObject_ = this;
-    c->type_ = &type;
+    c->SetType(type);
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->hookMask_ = mask;
     Component* raw = c.release();
     components_.push_back(raw);

@@ -15,7 +15,7 @@ template <class T> T* GameObject::AddComponent()
 template <class T> T* GameObject::GetComponent() const
 {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->alive()) return t;
+        if (auto* t = ComponentCast<T>(c); t != nullptr && t->alive()) return t;
     return nullptr;
 }
 
@@ -23,7 +23,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->alive()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c); t != nullptr && t->alive()) out.push_back(t);
     return out;
 }
 

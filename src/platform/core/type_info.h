@@ -50,6 +50,7 @@ struct OpInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    int index = -1; // dense, in the order the registry first saw the types
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     bool registered = false; // false for a type only seen through AddComponent<T>

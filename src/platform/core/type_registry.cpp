@@ -21,6 +21,7 @@ TypeInfo& TypeRegistry::Record(std::type_index t)
     if (!slot) {
         slot = std::make_unique<TypeInfo>();
         slot->type = t;
+        slot->index = static_cast<int>(byType_.size()) - 1;
     }
     return *slot;
 }

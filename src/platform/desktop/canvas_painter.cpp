@@ -81,7 +81,7 @@ void CanvasPainter::Paint(float width, float height)
     canvases_.clear();
     ForEachLoadedObject(false, [this](GameObject& g) {
         for (Component* c : g.components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && canvas->enabled)
+            if (auto* canvas = ComponentCast<Canvas>(c); canvas != nullptr && canvas->enabled)
                 canvases_.push_back(canvas);
         return true;
     });

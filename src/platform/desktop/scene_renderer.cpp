@@ -173,6 +173,9 @@ std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
 // under `t`, which holds every unit shape.
 bool Around(const Transform& t, Vec3 scale, Vec3 point, float margin)
 {
+    // Beyond the sphere around the box, as nearly every object is: no need to turn the point.
+    const float reach = scale.magnitude() / 2 + margin;
+    if ((point - t.position()).sqrMagnitude() > reach * reach) return false;
     const Vec3 local = Quaternion::Inverse(t.rotation()) * (point - t.position());
     return std::abs(local.x) <= std::abs(scale.x) / 2 + margin &&
            std::abs(local.y) <= std::abs(scale.y) / 2 + margin &&
@@ -336,7 +339,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
     ForEachLoadedObject(false, [&](GameObject& g) {
         const Transform& t = *g.transform();
         for (Component* c : g.components()) {
-            if (auto* r = dynamic_cast<Renderer*>(c)) {
+            if (auto* r = ComponentCast<Renderer>(c)) {
                 if (!r->enabled) continue;
                 // A shape with no material named reads as plain concrete rather than glaring white.
                 const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
@@ -350,14 +353,14 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                                          !Around(t, scale, cameraPosition, nearMargin);
                 add(opaque ? Opaque : SeeThrough, static_cast<int>(r->shape),
                     Matrix4x4::TRS(t.position(), t.rotation(), scale).m, color, closedFront);
-            } else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            } else if (auto* s = ComponentCast<SpriteRenderer>(c)) {
                 if (!s->enabled || (s->sprite.empty() && !s->picture)) continue;
                 Vec3 size{s->flipX ? -1.0f : 1.0f, s->flipY ? -1.0f : 1.0f, 1};
                 if (s->picture && s->picture->pixelsPerUnit > 0)
                     size = Vec3::Scale(size, Vec3(s->picture->rect.width / s->picture->pixelsPerUnit,
                                                   s->picture->rect.height / s->picture->pixelsPerUnit, 1));
                 add(s->color.a < 0.999f ? SeeThrough : Opaque, kQuadShape, ModelOf(t, size), s->color);
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            } else if (auto* p = ComponentCast<ParticleSystem>(c)) {
                 if (!p->enabled) continue;
                 for (const Particle& particle : p->particles()) {
                     const float life = particle.lifetime > 0 ? 1 - particle.age / particle.lifetime : 0;
@@ -366,7 +369,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                             .m,
                         Color(0.88f, 0.9f, 0.95f, 0.35f + 0.5f * life));
                 }
-            } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+            } else if (auto* l = ComponentCast<LineRenderer>(c)) {
                 if (!l->enabled) continue;
                 for (int i = 0; i + 1 < l->positionCount(); ++i) {
                     const Vec3 a = l->WorldPosition(i), b = l->WorldPosition(i + 1);
@@ -380,7 +383,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                         Matrix4x4::TRS((a + b) * 0.5f, Quaternion::LookRotation(along), Vec3(w, w, length)).m,
                         l->color);
                 }
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
+            } else if (auto* light = ComponentCast<Light>(c)) {
                 if (!light->enabled || light->intensity <= 0) continue;
                 const Color lc = light->color;
                 if (light->lightType == LightType::Directional) {
@@ -402,7 +405,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                 add(Glow, static_cast<int>(MeshShape::Sphere),
                     Matrix4x4::TRS(at, Quaternion::identity(), Vec3(glow, glow, glow)).m,
                     Color(lc.r, lc.g, lc.b, 0.9f));
-            } else if (auto* gp = dynamic_cast<GroundPlane*>(c)) {
+            } else if (auto* gp = ComponentCast<GroundPlane>(c)) {
                 if (!gp->enabled) continue;
                 const Vec3 at{cameraPosition.x, t.position().y + gp->center.y - 0.002f, cameraPosition.z};
                 add(Opaque, static_cast<int>(MeshShape::Plane),

@@ -95,9 +95,12 @@ const Material& MaterialLibrary::Resolve(std::string_view name, const GameObject
 {
     if (name.empty()) return Default();
     if (const Material* m = Find(name)) return *m;
-    if (reported_.emplace(name).second)
+    // Looked up before it is added: a name already told of costs no string.
+    if (reported_.find(name) == reported_.end()) {
+        reported_.emplace(name);
         Log::Write("Material '" + std::string(name) + "' on \"" + user.path() + "\" is not in " + path_ +
                    "; drawn in magenta");
+    }
     return Fallback();
 }
 

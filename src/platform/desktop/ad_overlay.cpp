@@ -53,6 +53,7 @@ void AdOverlay::Paint(float width, float height)
 {
     width_ = width;
     height_ = height;
+    topTaken_ = 0;
     const AdNetworkSimulator* network = Network();
     if (network == nullptr) return;
     const AdNetworkSimulator::OnScreen screen = network->Showing();
@@ -60,6 +61,7 @@ void AdOverlay::Paint(float width, float height)
 
     if (screen.banner) {
         const Box b = BannerBox(*screen.banner);
+        if (*screen.banner == AdPosition::Top) topTaken_ = b.bottom;
         dl->AddRectFilled(ImVec2(b.left, b.top), ImVec2(b.right, b.bottom), IM_COL32(245, 245, 240, 255));
         dl->AddRect(ImVec2(b.left, b.top), ImVec2(b.right, b.bottom), IM_COL32(120, 120, 120, 255));
         CentredText(dl, Scaled(height, 24), ImVec2((b.left + b.right) / 2, (b.top + b.bottom) / 2),

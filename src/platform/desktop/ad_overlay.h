@@ -22,6 +22,10 @@ public:
     bool PointerDown(Vec2 point);
     void PointerUp(Vec2 point);
     void PointerMove(Vec2 point) { pointer_ = point; }
+    // How far down from the top of the window a banner there reaches as
+    // last painted (0 without one), so that what must stay readable is
+    // placed below it.
+    float topTaken() const { return topTaken_; }
 
 private:
     struct Box {
@@ -33,6 +37,7 @@ private:
 
     float width_ = 1280, height_ = 720; // the window as last painted
     Vec2 pointer_{-1, -1};
+    float topTaken_ = 0;
     bool pressedClose_ = false;
 };
 

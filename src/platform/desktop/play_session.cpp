@@ -129,7 +129,8 @@ void PlaySession::PaintOverlay()
         worst = std::max(worst, frameMs_[i]);
     }
     mean = count > 0 ? mean / static_cast<float>(count) : 0;
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    // Drawn before the ads' foreground, so kept clear of a banner at the top.
+    ImGui::SetNextWindowPos(ImVec2(8, 8 + ads_.topTaken()));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Frame time", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

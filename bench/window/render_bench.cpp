@@ -1,7 +1,8 @@
 // The window's cost of one frame of level 1's chase at 1280 × 720 under
 // Mesa's software renderer: the world and the canvases only (the game's own
 // frame is measured by the gameplay benchmarks). Also with 1,000 extra boxes
-// in front of the camera, which instancing should keep near the first.
+// in view, which instancing should keep near the first, and the two timed
+// in turn for their ratio.
 // Runs under the offscreen video driver unless SDL_VIDEODRIVER says otherwise.
 #include "bench_game.h"
 #include "platform/anim/mesh_renderer.h"
@@ -9,7 +10,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/desktop/canvas_painter.h"
-#include "platform/desktop/png_writer.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
 #include "platform/physics/ground_plane.h"

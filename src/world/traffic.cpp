@@ -93,7 +93,7 @@ void Traffic::SetAutoRotators(bool on)
     gameObject()->ForEachActive([on](GameObject& g) {
         const std::vector<Component*>& parts = g.components();
         for (std::size_t i = 0; i < parts.size(); ++i)
-            if (auto* r = dynamic_cast<AutoRotator*>(parts[i]); r != nullptr && r->alive()) r->enabled = on;
+            if (auto* r = ComponentCast<AutoRotator>(parts[i]); r != nullptr && r->alive()) r->enabled = on;
         return true;
     });
 }

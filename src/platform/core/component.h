@@ -45,7 +45,9 @@ private:
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    int typeIndex_ = -1; // type_'s index, for the casts' memory
+    // type_'s index, kept here so that a cast reads it without a trip
+    // through the type record (and this header without including it).
+    int typeIndex_ = -1;
 };
 
 namespace detail {

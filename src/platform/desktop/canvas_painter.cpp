@@ -76,18 +76,12 @@ void CanvasPainter::Paint(float width, float height)
     hits_.clear();
 
     // Canvases in sortingOrder, scene order among equals.
-    // One pass over the active objects, looking at their components in
-    // place: the world may hold thousands of objects and only a few canvases.
-    canvases_.clear();
-    ForEachLoadedObject(false, [this](GameObject& g) {
-        for (Component* c : g.components())
-            if (auto* canvas = ComponentCast<Canvas>(c); canvas != nullptr && canvas->enabled)
-                canvases_.push_back(canvas);
-        return true;
-    });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->enabled) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases_) PaintCanvasTree(*c->gameObject(), true);
+    for (Canvas* c : canvases) PaintCanvasTree(*c->gameObject(), true);
     PaintGuiCommands(width, height);
     lastHits_ = hits_;
 }

@@ -63,8 +63,7 @@ private:
     float screenHeight_ = 720;
     Vec2 pointer_{-1, -1};
     bool pointerDown_ = false;
-    std::vector<class Canvas*> canvases_; // this frame's, in painting order
-    std::vector<Hit> hits_;               // this frame's, topmost last
+    std::vector<Hit> hits_; // this frame's, topmost last
     std::vector<Hit> lastHits_;
     Ref<Button> pressedButton_;
     Ref<TouchButton> pressedTouch_;

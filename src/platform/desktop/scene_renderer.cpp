@@ -524,20 +524,24 @@ void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width,
 
 void SceneRenderer::UploadInstances()
 {
-    uploaded_.clear();
+    // Every batch's place in the buffer: all batches, one after another.
+    int total = 0;
     for (int pass = 0; pass < PassCount; ++pass)
         for (std::size_t b = 0; b < batches_[pass].size(); ++b) {
-            firsts_[pass][b] = static_cast<int>(uploaded_.size());
-            uploaded_.insert(uploaded_.end(), batches_[pass][b].begin(), batches_[pass][b].end());
+            firsts_[pass][b] = total;
+            total += static_cast<int>(batches_[pass][b].size());
         }
-    if (uploaded_.empty()) return;
-    const auto bytes = static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance));
+    if (total == 0) return;
+    constexpr auto kBytes = static_cast<GLsizeiptr>(sizeof(Instance));
     glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
     // Orphan last frame's data so the driver need not wait for it; a whole
     // block of room past the end, so that every bound block lies within.
-    glBufferData(GL_UNIFORM_BUFFER, bytes + static_cast<GLsizeiptr>(blockObjects_ * sizeof(Instance)),
-                 nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, bytes, uploaded_.data());
+    glBufferData(GL_UNIFORM_BUFFER, (total + blockObjects_) * kBytes, nullptr, GL_STREAM_DRAW);
+    for (int pass = 0; pass < PassCount; ++pass)
+        for (std::size_t b = 0; b < batches_[pass].size(); ++b)
+            if (const std::vector<Instance>& batch = batches_[pass][b]; !batch.empty())
+                glBufferSubData(GL_UNIFORM_BUFFER, firsts_[pass][b] * kBytes,
+                                static_cast<GLsizeiptr>(batch.size()) * kBytes, batch.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 

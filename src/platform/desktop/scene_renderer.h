@@ -71,7 +71,6 @@ private:
     // then those drawn from both sides.
     std::vector<std::vector<Instance>> batches_[PassCount];
     std::vector<int> firsts_[PassCount]; // each batch's place in the instance buffer
-    std::vector<Instance> uploaded_;     // all batches, one after another
     unsigned instanceBuffer_ = 0;        // read by the shaders as a uniform block
     int blockObjects_ = 0;               // objects one bound block holds
     int alignObjects_ = 1;               // a bound block starts on a multiple of these

@@ -65,6 +65,9 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     void Sync();
+    // Its shape's fields (or its being built at all) differ from what was built.
+    bool FieldsChanged(const ColliderRecord& r) const;
+    // Those, or whether it is a trigger: the sync must look at it.
     bool ShapeChanged(const ColliderRecord& r) const;
     void SyncCollider(ColliderRecord& r);
     BodyRecord* FindBody(const Collider& c) const;
@@ -310,10 +313,15 @@ void PhysicsWorld::Impl::Sync()
     joints.Sync();
 }
 
-bool PhysicsWorld::Impl::ShapeChanged(const ColliderRecord& r) const
+bool PhysicsWorld::Impl::FieldsChanged(const ColliderRecord& r) const
 {
     const Collider& c = *r.collider;
-    return !r.built || r.fields != c.shapeFields() || !(r.center == c.center) || r.trigger != c.isTrigger;
+    return !r.built || r.fields != c.shapeFields() || !(r.center == c.center);
+}
+
+bool PhysicsWorld::Impl::ShapeChanged(const ColliderRecord& r) const
+{
+    return FieldsChanged(r) || r.trigger != r.collider->isTrigger;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r)
@@ -329,8 +337,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r)
         r.needsAttach = false;
     }
     const Vec3 scale = Abs(c.transform()->lossyScale());
-    const bool reshape =
-        !r.built || r.fields != c.shapeFields() || !(r.scale == scale) || !(r.center == c.center);
+    const bool reshape = FieldsChanged(r) || !(r.scale == scale);
     const bool placed = r.objectInWorld || (r.body != nullptr && !r.trigger);
     if (placed && body == r.body && !reshape && r.trigger == c.isTrigger) return;
     Unplace(r);

@@ -17,7 +17,7 @@ namespace {
 
 nlohmann::json ScreenshotCommand(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "screenshot PATH.png");
+    RequireWords(cmd, 2, 2, "screenshot PATH.png");
     std::string error;
     if (PlaySession::current == nullptr || !PlaySession::current->Screenshot(cmd[1], error))
         throw CommandError(error.empty() ? "no window to take a screenshot of" : error);

@@ -163,9 +163,11 @@ double NumberWord(const CommandLine& cmd, std::size_t i, const char* what)
     return v;
 }
 
-void RequireWords(const CommandLine& cmd, std::size_t min, const char* usage)
+void RequireWords(const CommandLine& cmd, std::size_t min, std::size_t max, const char* usage)
 {
-    if (cmd.size() < min) throw CommandError(std::string("usage: ") + usage);
+    if (cmd.size() < min) throw CommandError(std::string("too few words; usage: ") + usage);
+    if (cmd.size() > max)
+        throw CommandError("unexpected \"" + cmd.raw(max) + "\" after the command; usage: " + usage);
 }
 
 } // namespace patrol

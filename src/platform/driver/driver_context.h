@@ -80,6 +80,9 @@ nlohmann::json Vec3Json(Vec3 v);
 
 // A parsed number of a command word, or a CommandError naming it.
 double NumberWord(const CommandLine& cmd, std::size_t i, const char* what);
-void RequireWords(const CommandLine& cmd, std::size_t min, const char* usage);
+// The command has from `min` to `max` words, its own word included, or a
+// CommandError with its usage; a typo's extra or missing word never passes.
+inline constexpr std::size_t kAnyWords = static_cast<std::size_t>(-1);
+void RequireWords(const CommandLine& cmd, std::size_t min, std::size_t max, const char* usage);
 
 } // namespace patrol

@@ -9,13 +9,23 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+#include <cmath>
+
 namespace patrol {
 namespace {
 
+// A point in the world: far beyond any level, floats lose the precision
+// physics needs, so such a coordinate is a typo.
 Vec3 Vec3Words(const CommandLine& cmd, std::size_t i)
 {
-    return {static_cast<float>(NumberWord(cmd, i, "x")), static_cast<float>(NumberWord(cmd, i + 1, "y")),
-            static_cast<float>(NumberWord(cmd, i + 2, "z"))};
+    constexpr double kFarthest = 1e6;
+    auto coordinate = [&](std::size_t k, const char* what) {
+        const double v = NumberWord(cmd, k, what);
+        if (std::fabs(v) > kFarthest)
+            throw CommandError(std::string(what) + " " + cmd[k] + " is out of range");
+        return static_cast<float>(v);
+    };
+    return {coordinate(i, "x"), coordinate(i + 1, "y"), coordinate(i + 2, "z")};
 }
 
 const FieldInfo& FieldOf(const MemberAddress& a, std::string_view address)
@@ -34,7 +44,7 @@ Object* ResolveForDriver(std::string_view ref, std::string& error)
 
 nlohmann::json Get(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "get PATH#Type.field");
+    RequireWords(cmd, 2, 2, "get PATH#Type.field");
     MemberAddress a = ctx.Member(cmd[1]);
     const FieldInfo& f = FieldOf(a, cmd[1]);
     nlohmann::json j;
@@ -44,7 +54,7 @@ nlohmann::json Get(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Set(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "set PATH#Type.field VALUE");
+    RequireWords(cmd, 3, 3, "set PATH#Type.field VALUE");
     MemberAddress a = ctx.Member(cmd[1]);
     const FieldInfo& f = FieldOf(a, cmd[1]);
     if (f.readOnly || !f.set)
@@ -60,7 +70,7 @@ nlohmann::json Set(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Call(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "call PATH#Type.op [ARG]");
+    RequireWords(cmd, 2, 3, "call PATH#Type.op [ARG]");
     MemberAddress a = ctx.Member(cmd[1]);
     const OpInfo* op = a.type->FindOp(a.member);
     if (op == nullptr) throw CommandError(a.type->name + " has no operation \"" + a.member + "\"");
@@ -72,7 +82,7 @@ nlohmann::json Call(DriverContext& ctx, const CommandLine& cmd)
         if (!r.usable()) throw CommandError("argument of \"" + op->name + "\": " + r.error + r.warning);
         arg = r.value;
     } else if (cmd.size() > 2) {
-        throw CommandError("operation \"" + op->name + "\" takes no argument");
+        throw CommandError("operation \"" + op->name + "\" takes no argument, not \"" + cmd.raw(2) + "\"");
     }
     Value result;
     try {
@@ -89,7 +99,7 @@ nlohmann::json Call(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Active(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "active PATH");
+    RequireWords(cmd, 2, 2, "active PATH");
     GameObject* g = ctx.FindObject(cmd[1]);
     nlohmann::json j;
     j["value"] = g == nullptr ? nlohmann::json(nullptr) : nlohmann::json(g->activeInHierarchy());
@@ -98,7 +108,7 @@ nlohmann::json Active(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json SetActive(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "setactive PATH BOOL");
+    RequireWords(cmd, 3, 3, "setactive PATH BOOL");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     if (cmd[2] != "true" && cmd[2] != "false")
         throw CommandError("setactive takes true or false, not \"" + cmd[2] + "\"");
@@ -108,7 +118,7 @@ nlohmann::json SetActive(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json New(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "new NAME [PARENTPATH]");
+    RequireWords(cmd, 2, 3, "new NAME [PARENTPATH]");
     Transform* parent = cmd.size() > 2 ? ctx.ObjectAt(cmd[2]).transform() : nullptr;
     GameObject* g = GameObject::Create(cmd[1], parent);
     nlohmann::json j;
@@ -118,7 +128,7 @@ nlohmann::json New(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Add(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "add PATH TYPE");
+    RequireWords(cmd, 3, 3, "add PATH TYPE");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     const TypeInfo* type = TypeRegistry::Get().Find(cmd[2]);
     if (type == nullptr || !type->isComponent || type->create == nullptr)
@@ -129,7 +139,9 @@ nlohmann::json Add(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Spawn(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "spawn PREFAB [X Y Z]");
+    RequireWords(cmd, 2, 5, "spawn PREFAB [X Y Z]");
+    if (cmd.size() == 3 || cmd.size() == 4)
+        throw CommandError("spawn takes all three coordinates X Y Z or none; usage: spawn PREFAB [X Y Z]");
     Vec3 at = cmd.size() >= 5 ? Vec3Words(cmd, 2) : Vec3{};
     std::string error;
     GameObject* g = InstantiatePrefab(cmd[1], cmd.size() >= 5 ? &at : nullptr, nullptr, nullptr, error);
@@ -141,7 +153,7 @@ nlohmann::json Spawn(DriverContext&, const CommandLine& cmd)
 
 nlohmann::json Find(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "find TYPE");
+    RequireWords(cmd, 2, 2, "find TYPE");
     const TypeInfo* type = TypeRegistry::Get().Find(cmd[1]);
     if (type == nullptr || !type->isComponent)
         throw CommandError("unknown component type \"" + cmd[1] + "\"");
@@ -157,7 +169,7 @@ nlohmann::json Find(DriverContext&, const CommandLine& cmd)
 
 nlohmann::json Children(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "children PATH");
+    RequireWords(cmd, 2, 2, "children PATH");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     nlohmann::json paths = nlohmann::json::array();
     for (Transform* c : g.transform()->children()) paths.push_back(UniquePath(*c->gameObject()));
@@ -168,21 +180,21 @@ nlohmann::json Children(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Tag(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "tag PATH TAG");
+    RequireWords(cmd, 3, 3, "tag PATH TAG");
     ctx.ObjectAt(cmd[1]).tag = cmd[2];
     return {};
 }
 
 nlohmann::json DestroyCmd(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "destroy PATH");
+    RequireWords(cmd, 2, 2, "destroy PATH");
     Destroy(&ctx.ObjectAt(cmd[1]));
     return {};
 }
 
 nlohmann::json Move(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 5, "move PATH X Y Z");
+    RequireWords(cmd, 5, 5, "move PATH X Y Z");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     g.transform()->SetPosition(Vec3Words(cmd, 2));
     return {};
@@ -190,7 +202,7 @@ nlohmann::json Move(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Pos(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "pos PATH");
+    RequireWords(cmd, 2, 2, "pos PATH");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     nlohmann::json j;
     j["value"] = Vec3Json(g.transform()->position());
@@ -200,7 +212,7 @@ nlohmann::json Pos(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json TextCmd(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "text PATH");
+    RequireWords(cmd, 2, 2, "text PATH");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     auto* t = g.GetComponent<Text>();
     if (t == nullptr) throw CommandError("\"" + UniquePath(g) + "\" has no Text");
@@ -211,7 +223,7 @@ nlohmann::json TextCmd(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Click(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "click PATH");
+    RequireWords(cmd, 2, 2, "click PATH");
     GameObject& g = ctx.ObjectAt(cmd[1]);
     auto* b = g.GetComponent<patrol::Button>();
     if (b == nullptr) throw CommandError("\"" + UniquePath(g) + "\" has no Button");

@@ -28,7 +28,7 @@ nlohmann::json SceneAnswer()
 
 nlohmann::json Load(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "load SCENE");
+    RequireWords(cmd, 2, 2, "load SCENE");
     int index = SceneLoadSystem::Of(*ctx.engine).buildList().IndexOf(cmd[1]);
     if (index < 0) {
         SceneManager::LoadScene(cmd[1]); // logs it, as a game's request would
@@ -45,7 +45,7 @@ nlohmann::json Load(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Frames(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "frames N");
+    RequireWords(cmd, 2, 2, "frames N");
     double n = NumberWord(cmd, 1, "frame count");
     if (n < 0 || n != std::floor(n) || n > 1e8) throw CommandError("bad frame count \"" + cmd[1] + "\"");
     return ctx.RunFrames(static_cast<long long>(n));
@@ -53,7 +53,7 @@ nlohmann::json Frames(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Seconds(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "seconds S");
+    RequireWords(cmd, 2, 2, "seconds S");
     double s = NumberWord(cmd, 1, "seconds");
     if (s < 0 || s > 1e6) throw CommandError("bad seconds \"" + cmd[1] + "\"");
     // ⌈S × fps⌉ after rounding off float noise: 118.4 s at 60 fps is 7104 frames.
@@ -65,7 +65,7 @@ nlohmann::json Seconds(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Key(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "key down|up|tap NAME");
+    RequireWords(cmd, 3, 3, "key down|up|tap NAME");
     KeyCode code = KeyCodeFromName(cmd[2]);
     if (code == KeyCode::None) throw CommandError("unknown key \"" + cmd[2] + "\"");
     InputSystem& input = InputSystem::Of(*ctx.engine);
@@ -87,7 +87,7 @@ nlohmann::json Key(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Button(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "button down|up NAME");
+    RequireWords(cmd, 3, 3, "button down|up NAME");
     bool known = false;
     for (const char* b : kTouchButtons) known = known || cmd[2] == b;
     if (!known) throw CommandError("unknown button \"" + cmd[2] + "\"");
@@ -99,27 +99,34 @@ nlohmann::json Button(DriverContext& ctx, const CommandLine& cmd)
 
 nlohmann::json Axis(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 3, "axis NAME VALUE");
+    RequireWords(cmd, 3, 3, "axis NAME VALUE");
     double v = NumberWord(cmd, 2, "axis value");
+    // A stick's axes stop at full travel; the mouse's report any distance.
+    if ((cmd[1] == "Horizontal" || cmd[1] == "Vertical") && (v < -1 || v > 1))
+        throw CommandError("axis \"" + cmd[1] + "\" takes a value from -1 to 1, not " + cmd[2]);
+    if (std::fabs(v) > 1e4) throw CommandError("axis value " + cmd[2] + " is out of range");
     if (!InputSystem::Of(*ctx.engine).SetAxis(cmd[1], static_cast<float>(v)))
         throw CommandError("unknown axis \"" + cmd[1] + "\"");
     return {};
 }
 
-nlohmann::json TimeScale(DriverContext&, const CommandLine&)
+nlohmann::json TimeScale(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "timescale");
     nlohmann::json j;
     j["value"] = ValueJson::WriteFloat(Time::timeScale());
     return j;
 }
 
-nlohmann::json SceneCmd(DriverContext&, const CommandLine&)
+nlohmann::json SceneCmd(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "scene");
     return SceneAnswer();
 }
 
-nlohmann::json QuitCmd(DriverContext& ctx, const CommandLine&)
+nlohmann::json QuitCmd(DriverContext& ctx, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "quit");
     return ctx.Quit();
 }
 

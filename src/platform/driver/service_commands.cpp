@@ -39,8 +39,9 @@ const char* PrefTypeName(const PrefValue& v)
     return "int";
 }
 
-nlohmann::json PrefsDump(DriverContext&, const CommandLine&)
+nlohmann::json PrefsDump(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "prefs");
     nlohmann::json all = nlohmann::json::object();
     for (const auto& [key, value] : Prefs::Current()->entries())
         all[key] = {{PrefTypeName(value), PrefJson(value)}};
@@ -51,17 +52,19 @@ nlohmann::json PrefsDump(DriverContext&, const CommandLine&)
 
 nlohmann::json Pref(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "pref get KEY | pref set KEY int|float|string VALUE | pref save");
+    RequireWords(cmd, 2, 5, "pref get KEY | pref set KEY int|float|string VALUE | pref save");
     PrefsStore& store = *Prefs::Current();
     const std::string& how = cmd[1];
     nlohmann::json j = nlohmann::json::object();
     if (how == "save") {
+        RequireWords(cmd, 2, 2, "pref save");
         if (!store.Save()) throw CommandError("the preferences could not be saved (see log)");
         return j;
     }
-    RequireWords(cmd, 3, "pref get|set KEY ...");
+    RequireWords(cmd, 3, 5, "pref get|set KEY ...");
     const std::string& key = cmd[2];
     if (how == "get") {
+        RequireWords(cmd, 3, 3, "pref get KEY");
         auto it = store.entries().find(key);
         if (it == store.entries().end()) {
             j["value"] = nullptr;
@@ -72,7 +75,7 @@ nlohmann::json Pref(DriverContext&, const CommandLine& cmd)
         return j;
     }
     if (how != "set") throw CommandError("pref takes get, set or save, not \"" + how + "\"");
-    RequireWords(cmd, 5, "pref set KEY int|float|string VALUE");
+    RequireWords(cmd, 5, 5, "pref set KEY int|float|string VALUE");
     const std::string& type = cmd[3];
     if (type == "string") {
         store.SetString(key, cmd[4]);
@@ -94,15 +97,17 @@ nlohmann::json Pref(DriverContext&, const CommandLine& cmd)
     return j;
 }
 
-nlohmann::json LogCmd(DriverContext&, const CommandLine&)
+nlohmann::json LogCmd(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "log");
     nlohmann::json j;
     j["value"] = Log::Drain();
     return j;
 }
 
-nlohmann::json Links(DriverContext&, const CommandLine&)
+nlohmann::json Links(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "links");
     nlohmann::json j;
     j["value"] = Application::DrainOpenedLinks();
     return j;
@@ -110,7 +115,7 @@ nlohmann::json Links(DriverContext&, const CommandLine&)
 
 nlohmann::json Net(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 2, "net none|carrier|lan");
+    RequireWords(cmd, 2, 2, "net none|carrier|lan");
     const std::string& how = cmd[1];
     if (how == "none")
         Application::SetInternetReachability(NetworkReachability::NotReachable);
@@ -125,7 +130,7 @@ nlohmann::json Net(DriverContext&, const CommandLine& cmd)
 
 nlohmann::json Http(DriverContext& ctx, const CommandLine& cmd)
 {
-    RequireWords(cmd, 4, "http PATTERN STATUS BODY|@FILE");
+    RequireWords(cmd, 4, kAnyWords, "http PATTERN STATUS BODY|@FILE");
     double status = NumberWord(cmd, 2, "status");
     if (status != std::floor(status) || status < 100 || status > 599)
         throw CommandError("bad status \"" + cmd[2] + "\"");
@@ -142,8 +147,9 @@ nlohmann::json Http(DriverContext& ctx, const CommandLine& cmd)
     return {};
 }
 
-nlohmann::json Events(DriverContext&, const CommandLine&)
+nlohmann::json Events(DriverContext&, const CommandLine& cmd)
 {
+    RequireWords(cmd, 1, 1, "events");
     nlohmann::json j;
     j["value"] = DrainEvents();
     return j;
@@ -158,7 +164,7 @@ nlohmann::json Ads(DriverContext&, const CommandLine& cmd)
         return j;
     }
     if (cmd[1] != "set") throw CommandError("ads takes no word or set, not \"" + cmd[1] + "\"");
-    RequireWords(cmd, 4, "ads set KEY VALUE");
+    RequireWords(cmd, 4, 4, "ads set KEY VALUE");
     std::string error;
     if (!ads.SetOption(cmd[2], DriverContext::ParseJson(cmd.RestFrom(3)), error)) throw CommandError(error);
     return j;
@@ -166,11 +172,13 @@ nlohmann::json Ads(DriverContext&, const CommandLine& cmd)
 
 nlohmann::json RaycastCmd(DriverContext&, const CommandLine& cmd)
 {
-    RequireWords(cmd, 8, "raycast X Y Z DX DY DZ MAX");
+    RequireWords(cmd, 8, 8, "raycast X Y Z DX DY DZ MAX");
     auto f = [&](std::size_t i, const char* what) { return static_cast<float>(NumberWord(cmd, i, what)); };
     Vec3 origin{f(1, "x"), f(2, "y"), f(3, "z")};
     Vec3 dir{f(4, "dx"), f(5, "dy"), f(6, "dz")};
     float max = f(7, "max distance");
+    if (dir.x == 0 && dir.y == 0 && dir.z == 0) throw CommandError("raycast needs a direction, not 0 0 0");
+    if (max <= 0) throw CommandError("raycast needs a distance above 0, not " + cmd[7]);
     nlohmann::json j;
     RaycastHit hit;
     if (!Physics::Raycast(origin, dir, hit, max)) {

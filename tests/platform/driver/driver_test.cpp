@@ -1,7 +1,7 @@
 // The driver end to end: a small content folder, a script, its answers.
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/driver/driver.h"
 #include "register_game.h"
@@ -151,6 +151,94 @@ TEST_F(DriverTest, BadCommandsAnswerWithAnErrorAndTheRunGoesOn)
     auto strict = Run("jump\nscene\n", true, &status);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(strict.size(), 1u);
+}
+
+// A typo in a script never passes unnoticed: every command with one word too
+// many fails naming the stray word (and --strict stops there), and the same
+// line without it works.
+TEST_F(DriverTest, EveryCommandRefusesAStrayWord)
+{
+    const char* lines[] = {"scene",
+                           "timescale",
+                           "frames 1",
+                           "seconds 0.5",
+                           "key tap Return",
+                           "button up Attack",
+                           "axis Horizontal 0.5",
+                           "get Manager#Counter.presses",
+                           "set Manager#Counter.speed 2",
+                           "call Manager#Counter.add 1",
+                           "call Manager#Counter.press",
+                           "active Canvas/Panel",
+                           "setactive Canvas/Panel false",
+                           "new Probe Canvas",
+                           "add Manager Counter",
+                           "find Counter",
+                           "children Canvas",
+                           "tag Canvas/Item Untagged",
+                           "move Canvas/Item 1 2 3",
+                           "pos Canvas/Item",
+                           "text Canvas/Title",
+                           "click Canvas/OpenButton",
+                           "raycast 0 0 0 0 0 1 10",
+                           "prefs",
+                           "pref get k",
+                           "pref set k int 1",
+                           "pref save",
+                           "log",
+                           "events",
+                           "links",
+                           "ads",
+                           "ads set fill true",
+                           "net lan",
+                           "load Demo"};
+    std::string script;
+    for (const char* line : lines) script += std::string(line) + " stray\n" + line + "\n";
+    auto a = Run(script + "destroy Canvas/Item stray\ndestroy Canvas/Item\nquit stray\n");
+    ASSERT_EQ(a.size(), 2 * std::size(lines) + 3);
+    for (std::size_t i = 0; i < a.size(); i += 2) {
+        SCOPED_TRACE(i / 2 < std::size(lines) ? lines[i / 2] : "destroy/quit");
+        EXPECT_EQ(a[i]["ok"], false);
+        EXPECT_NE(a[i].value("error", "").find("stray"), std::string::npos) << a[i].dump();
+        if (i + 1 < a.size()) {
+            EXPECT_EQ(a[i + 1]["ok"], true) << a[i + 1].dump();
+        }
+    }
+    int status = 0;
+    auto strict = Run("timescale 5\nscene\n", true, &status);
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(strict.size(), 1u);
+    EXPECT_EQ(strict[0]["cmd"], "timescale");
+}
+
+TEST_F(DriverTest, ValuesOutOfRangeAndMissingWordsAreRefused)
+{
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"spawn Probe 1 2", "all three coordinates"},
+        {"spawn Probe 1", "all three coordinates"},
+        {"move Canvas/Item 1 2", "too few words"},
+        {"move Canvas/Item 1 2 1e9", "out of range"},
+        {"axis Horizontal 5", "-1 to 1"},
+        {"axis Vertical -1.5", "-1 to 1"},
+        {"axis \"Mouse X\" 1e9", "out of range"},
+        {"raycast 0 0 0 0 0 0 10", "direction"},
+        {"raycast 0 0 0 0 0 1 0", "distance"},
+        {"ads set fill", "too few words"},
+        {"pref set k int", "too few words"},
+        {"pref get", "too few words"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += std::string(c.line) + "\n";
+    auto a = Run(script);
+    ASSERT_EQ(a.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(a[i]["ok"], false);
+        EXPECT_NE(a[i].value("error", "").find(cases[i].says), std::string::npos) << a[i].dump();
+    }
 }
 
 TEST_F(DriverTest, PrefsSurviveTheQuitAndTheNextRun)

@@ -1,5 +1,7 @@
 #include "autopilot/autopilot.h"
 
+#include "platform/core/uniform_draw.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -50,7 +52,7 @@ bool Autopilot::Step()
     if (done_) return false;
     Watch();
     if (stuck_) return false;
-    if (options_.noise > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < options_.noise)
+    if (options_.noise > 0 && Uniform01(random_) < options_.noise)
         for (const std::string& line : slips_.Slip()) view_.Input(line);
     view_.Frames(wait);
     story_.Progress(fmt::format("level {}/{}  {}  game time {:.0f} s", std::max(playing_, 1),

@@ -1,6 +1,7 @@
 #include "autopilot/level_player.h"
 
 #include "autopilot/steering.h"
+#include "platform/core/uniform_draw.h"
 #include "platform/scene/object_path.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void LevelPlayer::Begin(int level)
     vehicles_ = view_.Find("EnemyVehicle");
     arrowsOf_.clear();
     enemiesLooked_ = false;
-    side_ = std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? 2.6f : -2.6f;
+    side_ = UniformInt(random_, 0, 1) == 0 ? 2.6f : -2.6f;
 }
 
 void LevelPlayer::Retry()
@@ -204,7 +205,7 @@ int LevelPlayer::Panels()
             lastDialog_ = text;
             story_.Tell(view_.time(), fmt::format("Level {}: \"{}\"", level_, text));
             // A moment to read it.
-            return std::uniform_int_distribution<int>(20, 40)(random_);
+            return UniformInt(random_, 20, 40);
         }
         view_.Click("Menus/ObjectiveDialog/CloseButton");
         return 3;

@@ -2,13 +2,14 @@
 
 #include "combat/enemy_ai.h"
 #include "platform/app/input.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/uniform_draw.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -29,9 +30,8 @@ constexpr float kBodyRemoval = 3;    // s from the blast to an enemy's removal
 Quaternion RandomRotation()
 {
     static std::minstd_rand generator;
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float u1 = unit(generator), u2 = unit(generator) * 2 * Mathf::PI,
-                u3 = unit(generator) * 2 * Mathf::PI;
+    const float u1 = UniformFloat(generator, 0, 1), u2 = UniformFloat(generator, 0, 2 * Mathf::PI),
+                u3 = UniformFloat(generator, 0, 2 * Mathf::PI);
     const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
     return {a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)};
 }

@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
+#include "platform/core/uniform_draw.h"
 
 namespace patrol {
 
@@ -55,7 +56,7 @@ void MyWayPoint::ChooseNext(int count)
 {
     if (rand) {
         const int range = static_cast<int>(waypoints.size());
-        num = range > 0 ? std::uniform_int_distribution<int>(0, range - 1)(rng_) : 0;
+        num = range > 0 ? UniformInt(rng_, 0, range - 1) : 0;
     } else if (reverse) {
         num = num == 0 ? count - 1 : num - 1;
     } else if (num == count - 1) {

@@ -1,5 +1,7 @@
 #include "platform/driver/random_input.h"
 
+#include "platform/core/uniform_draw.h"
+
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
@@ -32,7 +34,7 @@ void RandomInput::SetButtons(std::vector<std::string> paths)
 
 int RandomInput::Uniform(int lo, int hi)
 {
-    return std::uniform_int_distribution<int>(lo, hi)(random_);
+    return UniformInt(random_, lo, hi);
 }
 
 template <class List> const auto& RandomInput::Pick(const List& list)

@@ -1,6 +1,7 @@
 #include "game_setup.h"
 
 #include "platform/ads/ad_network_simulator.h"
+#include "screens/privacy/privacy_policy.h"
 #include "services/mob_ads_network.h"
 #include "services/rewarded_video.h"
 #include "services/server_icon_ad.h"
@@ -24,6 +25,7 @@ void SetUpGame(Engine&, const DriverOptions&)
     RewardedVideo::rewardedAd.reset();
     RewardedVideo::FirstTimeFlag = false;
     ServerIconAD::serverAdInstance = nullptr;
+    PrivacyPolicy::answeredThisRun = false;
     StoreSettings::Apply();
     AdNetworkSimulator::Current().ApplySettings();
 }

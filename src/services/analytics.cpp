@@ -54,4 +54,9 @@ void Analytics::GameOver()
     AnalyticsSdk::EndSession();
 }
 
+void Analytics::optOut()
+{
+    AnalyticsSdk::OptOut();
+}
+
 } // namespace patrol

@@ -23,6 +23,9 @@ public:
     static void rewardedVideoFailed(const std::string& scene, int value);
     static void rewardGivenToUser(const std::string& scene, int value);
     static void GameOver(); // ends the session
+    // The player declined: nothing more reaches the service, and nothing
+    // waiting is sent, until `initialize` runs again after an acceptance.
+    static void optOut();
 };
 
 } // namespace patrol

@@ -59,7 +59,9 @@ public:
     void InitializeAds();
     // Waits 5 s of real time (so it runs out while paused too), then tries again.
     Routine InitializeWithTimeDelay();
-    AdRequest CreateAdRequest();
+    // Keyword "game", and "npa" = "1" unless the player consented: read anew
+    // for every request of every kind, so a changed answer applies at once.
+    static AdRequest CreateAdRequest();
     void loadBanner();
     void showBanner();
     void HideBanner();

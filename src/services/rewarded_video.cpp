@@ -1,10 +1,10 @@
 #include "services/rewarded_video.h"
 
-#include "platform/ads/ad_request.h"
 #include "platform/ads/rewarded_ad.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "services/mob_ads_network.h"
 
 namespace patrol {
 namespace {
@@ -75,10 +75,9 @@ void RewardedVideo::CreateAndLoadRewardedAd()
     std::function<void()> success = LogOnMain(SuccessLine(activeScene));
     rewardedAd->OnUserEarnedReward.Add([success](const Reward&) { success(); });
     rewardedAd->OnAdClosed.Add(LogOnMain("RewardedAdClosed event received"));
-    // Only the keyword: this video never carries the consent extra.
-    AdRequest request;
-    request.AddKeyword("game");
-    rewardedAd->LoadAd(request);
+    // Built as every other request, so a player who declined gets no
+    // personalised video here either.
+    rewardedAd->LoadAd(MobAdsNetwork::CreateAdRequest());
 }
 
 void RewardedVideo::ShowRewardedAd()

@@ -2,7 +2,8 @@
 // A rewarded video of its own, apart from the ad layer's: the first copy that
 // starts in a run loads one video a second later, a button shows it, and the
 // copy only logs on which screen the reward was earned. It pays nothing and
-// loads no second video.
+// loads no second video. Its request carries the player's consent answer as
+// the ad layer's do.
 #include "platform/core/behaviour.h"
 
 #include <memory>

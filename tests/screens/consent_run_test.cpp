@@ -1,6 +1,7 @@
 // The consent answer as a whole run of the game sees it: accepting starts
 // the analytics, whose events then reach their file in the data folder;
-// declining leaves that file unwritten.
+// declining leaves that file unwritten, also when it takes back an earlier
+// acceptance through the main menu's Privacy button, in that run and later.
 #include "game_setup.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
@@ -52,6 +53,38 @@ TEST(ConsentRun, AcceptedAnalyticsWriteTheirFileAndDeclinedOnesDoNot)
         std::getline(in, first);
         EXPECT_EQ(first, R"({"kind":"init"})");
     }
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file)
+{
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(ConsentRun, AcceptanceTakenBackStopsTheAnalyticsFileNowAndOnLaterRuns)
+{
+    TempDir data;
+    const std::filesystem::path file = data.path() / "analytics.jsonl";
+    ASSERT_EQ(RunGame(data.path(), "net none\nclick PrivacyCanvas/PrivacyPanel/AcceptButton\nframes 2\n"
+                                   "load GamePlay\nquit\n"),
+              0);
+    const std::vector<std::string> accepted = Lines(file);
+    ASSERT_GT(accepted.size(), 2u) << "the init and the level's start";
+
+    // Accepted again at this start; then taken back, and a level played.
+    ASSERT_EQ(RunGame(data.path(), "net none\nframes 2\nclick Canvas/PrivacyButton\n"
+                                   "click PrivacyCanvas/PrivacyPanel/DeclineButton\nload GamePlay\n"
+                                   "seconds 1\nload MainMenu\nquit\n"),
+              0);
+    const std::vector<std::string> afterDecline = Lines(file);
+    ASSERT_EQ(afterDecline.size(), accepted.size() + 1) << "only this start's init";
+    EXPECT_EQ(afterDecline.back(), R"({"kind":"init"})");
+
+    // The next launch asks again and, unanswered, writes nothing.
+    ASSERT_EQ(RunGame(data.path(), "net none\nframes 2\nload GamePlay\nseconds 1\nquit\n"), 0);
+    EXPECT_EQ(Lines(file), afterDecline);
 }
 
 } // namespace

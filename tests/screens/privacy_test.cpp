@@ -18,6 +18,7 @@ protected:
     {
         MenuScreensTest::SetUp();
         GameConstants::policyPanelOn = false;
+        PrivacyPolicy::answeredThisRun = false;
         MakeLayer();
     }
 
@@ -123,6 +124,53 @@ TEST_F(PrivacyTest, TogglingThePanelTurnsTheBackKeyOffWhileItShows)
     policy->togglePrivacyPanel(true);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(GameConstants::policyPanelOn);
+}
+
+// The Privacy button reopens the panel; declining there takes back an
+// earlier acceptance for good: stored, the ads' requests no longer
+// personalised, the analytics stopped, and the back key working again.
+TEST_F(PrivacyTest, DecliningAReopenedPanelWithdrawsTheAcceptance)
+{
+    BuildPanel();
+    policy->acceptPolicy();
+    LetLoadsFinish();
+    ReadStarts();
+    policy->togglePrivacyPanel(true);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(GameConstants::policyPanelOn) << "the back key waits for the answer";
+    policy->declinePolicy();
+    engine->Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(GameConstants::policyPanelOn) << "the back key works again";
+    EXPECT_FALSE(sink->initialized()) << "the analytics stop";
+    auto saved = ReadBackSaved();
+    EXPECT_EQ(saved->GetInt("privacy", -1), 0);
+    EXPECT_EQ(saved->GetInt("ConsentSet", -1), 0);
+    KeltoAdHandler::showPauseMenuInterstitial(); // shown and closed: the next unit loads
+    engine->Frame();
+    LetLoadsFinish();
+    const Starts s = ReadStarts();
+    ASSERT_FALSE(s.npa.empty());
+    EXPECT_EQ(s.npa, std::vector<std::string>(s.npa.size(), "1"));
+
+    // The next visit to the main menu neither accepts again nor asks again.
+    BuildPanel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(sink->initialized());
+}
+
+TEST_F(PrivacyTest, TheQuestionIsAskedAtMostOnceARun)
+{
+    BuildPanel();
+    policy->declinePolicy();
+    for (int visit = 0; visit < 2; ++visit) {
+        BuildPanel();
+        EXPECT_FALSE(panel->activeSelf()) << "visit " << visit;
+        EXPECT_FALSE(GameConstants::policyPanelOn) << "a first decline keeps the back key off for the run";
+    }
+    PrivacyPolicy::answeredThisRun = false; // a new run
+    BuildPanel();
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST_F(PrivacyTest, PolicyLinkAndBanner)

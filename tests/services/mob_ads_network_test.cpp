@@ -55,11 +55,14 @@ TEST_F(AdsLayer, ConsentNeverAnsweredPlacementsDoNothingButTheBanner)
 
 class AdsLayerConsent : public AdsLayer, public testing::WithParamInterface<bool> {};
 
+// Every kind of request, the screens' own rewarded video included.
 TEST_P(AdsLayerConsent, EveryRequestCarriesTheNonPersonalisedExtraUnlessConsented)
 {
     const bool consent = GetParam();
     MakeLayer();
     Initialise(consent);
+    GameObject::Create("Rewarded")->AddComponent<RewardedVideo>(); // loads its own a second after it starts
+    Seconds(1.1);
     LetLoadsFinish();
     KeltoAdHandler::showPauseMenuInterstitial(); // shown and closed: the next unit loads
     engine->Frame();
@@ -69,7 +72,7 @@ TEST_P(AdsLayerConsent, EveryRequestCarriesTheNonPersonalisedExtraUnlessConsente
     const std::vector<json> consentFlag{json{{"call", "consent"}, {"value", consent}}};
     EXPECT_EQ(Only(records, "consent"), consentFlag);
     const auto loads = Only(records, "load");
-    ASSERT_EQ(loads.size(), 4u) << "interstitial, banner, rewarded, next interstitial";
+    ASSERT_EQ(loads.size(), 5u) << "interstitial, banner, rewarded, the screen's rewarded, next interstitial";
     for (const json& load : loads) {
         EXPECT_EQ(load["keywords"], json::parse(R"(["game"])"));
         EXPECT_EQ(load["extras"], consent ? json::object() : json::parse(R"({"npa":"1"})")) << load.dump();

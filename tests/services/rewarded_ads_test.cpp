@@ -146,9 +146,9 @@ protected:
     }
 };
 
-TEST_F(AdsRewardedVideo, LoadsOnceASecondAfterTheFirstStartWithoutTheConsentExtra)
+TEST_F(AdsRewardedVideo, LoadsOnceASecondAfterTheFirstStart)
 {
-    Prefs::SetInt("ConsentSet", 0);
+    Prefs::SetInt("ConsentSet", 1);
     RewardedVideo* copy = MakeCopy(RewardedVideo::ActiveScene::Selection);
     Seconds(0.9);
     EXPECT_EQ(RewardedLoads(), 0u);

@@ -80,4 +80,9 @@ void AnalyticsSdk::EndSession()
     AnalyticsSink::Current().Submit({{"kind", "end"}});
 }
 
+void AnalyticsSdk::OptOut()
+{
+    AnalyticsSink::Current().MarkOptedOut();
+}
+
 } // namespace patrol

@@ -21,6 +21,9 @@ public:
     static void AddAdEvent(AnalyticsAdAction action, AnalyticsAdType type, const std::string& sdkName,
                            const std::string& placement);
     static void EndSession();
+    // Stops delivery (the player said no) until the next Initialize; events
+    // made meanwhile are recorded but never delivered.
+    static void OptOut();
 };
 
 } // namespace patrol

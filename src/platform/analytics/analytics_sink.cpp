@@ -40,6 +40,8 @@ void AnalyticsSink::Submit(nlohmann::json record)
             fmt::format("Analytics: more than {} events not read back; the oldest are dropped", kMaxRecords));
     if (initialized_) {
         Deliver(record);
+    } else if (optedOut_) {
+        return;
     } else if (undelivered_.Push(std::move(record))) {
         Log::Write(
             fmt::format("Analytics: more than {} events wait for initialisation; the oldest are dropped",
@@ -49,9 +51,17 @@ void AnalyticsSink::Submit(nlohmann::json record)
 
 void AnalyticsSink::MarkInitialized()
 {
+    optedOut_ = false;
     if (initialized_) return;
     initialized_ = true;
     for (const auto& r : undelivered_.Take()) Deliver(r);
+}
+
+void AnalyticsSink::MarkOptedOut()
+{
+    initialized_ = false;
+    optedOut_ = true;
+    undelivered_.Clear();
 }
 
 void AnalyticsSink::Deliver(const nlohmann::json& record)

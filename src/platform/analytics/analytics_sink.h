@@ -49,6 +49,9 @@ public:
     void Submit(nlohmann::json record);
     // From now on events are delivered; the ones waiting go first.
     void MarkInitialized();
+    // The player declined: nothing is delivered until the next
+    // MarkInitialized, and nothing made meanwhile waits for it.
+    void MarkOptedOut();
     bool initialized() const { return initialized_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     std::filesystem::path file_;
     std::ofstream out_;
     bool initialized_ = false;
+    bool optedOut_ = false;
 };
 
 } // namespace patrol

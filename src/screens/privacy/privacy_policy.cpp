@@ -22,13 +22,18 @@ void PrivacyPolicy::Describe(TypeBuilder<PrivacyPolicy>& t)
         .Op<&PrivacyPolicy::declinePolicy>("declinePolicy")
         .Op<&PrivacyPolicy::togglePrivacyPanel>("togglePrivacyPanel")
         .Op<&PrivacyPolicy::visitWebsite>("visitWebsite")
-        .Op<&PrivacyPolicy::banner>("banner");
+        .Op<&PrivacyPolicy::banner>("banner")
+        .State<&PrivacyPolicy::answeredThisRun>("answeredThisRun");
 }
 
 void PrivacyPolicy::Start()
 {
-    // Without a stored answer the panel stays as the scene shows it.
-    if (Prefs::GetInt(GameConstants::privacy, 0) != 1) return;
+    if (Prefs::GetInt(GameConstants::privacy, 0) != 1) {
+        // Without a stored acceptance the panel stays as the scene shows it,
+        // the first time in a run; once answered it is not asked again.
+        if (answeredThisRun) privacyPanel->SetActive(false);
+        return;
+    }
     GameConstants::policyPanelOn = true;
     acceptPolicy();
     privacyPanel->SetActive(false);
@@ -37,6 +42,8 @@ void PrivacyPolicy::Start()
 void PrivacyPolicy::acceptPolicy()
 {
     privacyPanel->SetActive(false);
+    answeredThisRun = true;
+    reopened_ = false;
     GameConstants::policyPanelOn = true;
     KeltoAdHandler::initializeSDK(true);
     Analytics::initialize(true);
@@ -47,13 +54,24 @@ void PrivacyPolicy::acceptPolicy()
 void PrivacyPolicy::declinePolicy()
 {
     privacyPanel->SetActive(false);
+    answeredThisRun = true;
+    if (reopened_) {
+        // A changed answer: stored, so that the next start does not accept
+        // again, and the back key works as it did before the panel came back.
+        reopened_ = false;
+        GameConstants::policyPanelOn = true;
+        Prefs::SetInt(GameConstants::privacy, 0);
+        Prefs::Save();
+    }
     KeltoAdHandler::initializeSDK(false);
+    Analytics::optOut();
 }
 
 void PrivacyPolicy::togglePrivacyPanel(bool val)
 {
     privacyPanel->SetActive(val);
     GameConstants::policyPanelOn = !val;
+    reopened_ = val;
 }
 
 void PrivacyPolicy::visitWebsite()

@@ -4,7 +4,6 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/timer.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/aim_ik.h"
@@ -12,6 +11,7 @@
 #include "platform/character/camera_handler.h"
 #include "platform/character/death_ability.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/scene.h"
 #include "platform/core/text_format.h"
@@ -30,6 +30,7 @@
 #include "services/analytics.h"
 #include "services/kelto_ad_handler.h"
 #include "services/mob_ads_network.h"
+#include "state/chosen_rider.h"
 #include "state/game_constants.h"
 
 #include <string>
@@ -140,6 +141,7 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t)
 void GamePlayManager::Awake()
 {
     AudioListener::SetPause(false);
+    ChosenRider::Settle();
     if (GameConstants::ActiveCar1) ChoosePoliceMan(usPoliceMan, 1, 2);
     if (GameConstants::ActiveCar2) ChoosePoliceMan(candianPoliceMan, 4, 1);
     if (GameConstants::ActiveCar3) ChoosePoliceMan(ukPoliceMan, 2, 0);

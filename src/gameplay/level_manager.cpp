@@ -6,6 +6,7 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/time.h"
 #include "platform/core/type_builder.h"
+#include "state/chosen_rider.h"
 #include "state/game_constants.h"
 
 namespace patrol {
@@ -53,6 +54,7 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& t)
 
 void LevelManager::Awake()
 {
+    ChosenRider::Settle();
     if (GameConstants::ActiveCar1) gpm->player = gpm->usPoliceMan;
     if (GameConstants::ActiveCar2) gpm->player = gpm->candianPoliceMan;
     if (GameConstants::ActiveCar3) gpm->player = gpm->ukPoliceMan;

@@ -56,14 +56,19 @@ TEST_F(GamePlayTest, CreationPutsTheChosenPoliceManInPlayWithHisHorseCoat)
     }
 }
 
-TEST_F(GamePlayTest, WithNoCharacterChosenThePlayerStaysAsTheSceneHasIt)
+TEST_F(GamePlayTest, WithNoCharacterChosenTheFirstRiderPlaysAndTheRunSaysSo)
 {
+    // Play straight from the main menu: the horse selection never set a flag.
     BuildLevel(1);
     EXPECT_EQ(gpm->player.get(), us);
-    EXPECT_FALSE(us->activeSelf());
-    EXPECT_FALSE(horse->activeSelf());
-    EXPECT_EQ(cameraController->character.get(), nullptr);
-    EXPECT_EQ(coatParts[0]->material(), "plain");
+    EXPECT_TRUE(us->activeSelf());
+    EXPECT_FALSE(canadian->activeSelf() || uk->activeSelf());
+    EXPECT_TRUE(horse->activeSelf());
+    EXPECT_EQ(cameraController->character.get(), us->transform());
+    EXPECT_EQ(coatParts[0]->material(), "Body1");
+    EXPECT_EQ(coatParts[1]->material(), "Mane2");
+    EXPECT_TRUE(GameConstants::ActiveCar1);
+    EXPECT_FALSE(GameConstants::ActiveCar2 || GameConstants::ActiveCar3);
 }
 
 TEST_F(GamePlayTest, StartResetsTheLevelStateAndReportsTheLevel)

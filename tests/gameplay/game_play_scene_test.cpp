@@ -75,6 +75,40 @@ TEST_F(GamePlaySceneTest, EveryLevelSetupReferenceIsWired)
     }
 }
 
+TEST_F(GamePlaySceneTest, EveryDialogOfEveryLevelDrawsAboveTheFadeAndTheHud)
+{
+    // The canvas a widget is drawn on: its nearest ancestor with a Canvas.
+    auto canvasOf = [](GameObject& g) {
+        for (Transform* t = g.transform(); t != nullptr; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
+        return static_cast<Canvas*>(nullptr);
+    };
+    const char* dialogs[] = {"Menus/ObjectiveDialog", "Menus/PausePanel",         "Menus/LevelFailPanel",
+                             "Menus/ConfirmPanel",    "Menus/LevelCompletePanel", "Menus/RateUsPanel"};
+    for (int level = 1; level <= 8; ++level) {
+        GameConstants::activeLevel = level;
+        ASSERT_NO_FATAL_FAILURE(Load());
+        // Every other canvas of the level, shown or not: the fade, the HUD,
+        // the set pieces' controls, the cross-promotion panel.
+        std::vector<Canvas*> others;
+        ForEachLoadedObject(true, [&](GameObject& g) {
+            if (auto* c = g.GetComponent<Canvas>()) others.push_back(c);
+            return true;
+        });
+        for (const char* path : dialogs) {
+            Canvas* own = canvasOf(*FindByPath(path));
+            ASSERT_NE(own, nullptr) << path;
+            for (Canvas* other : others) {
+                if (other == own) continue;
+                EXPECT_GT(own->sortingOrder, other->sortingOrder)
+                    << "level " << level << ": " << path << " under " << UniquePath(*other->gameObject());
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(GamePlaySceneTest, TheChosenRiderPlaysTheChosenLevel)
 {
     GameConstants::ActiveCar2 = true;

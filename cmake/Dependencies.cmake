@@ -23,6 +23,9 @@ target_link_libraries(patrol::recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB}
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
+# glTF models: the header only; platform/model compiles its implementation.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+
 # The window front end needs SDL2, epoxy and Dear ImGui; without them the
 # game builds headless only and `patrol play` says so.
 find_package(SDL2 CONFIG QUIET)

@@ -7,6 +7,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/enemy_ai/register_enemy_ai.h"
 #include "platform/horse/register_horse.h"
+#include "platform/model/register_model.h"
 #include "platform/nav/register_nav.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
@@ -28,6 +29,7 @@ void RegisterPlatformTypes()
     RegisterPhysicsTypes(r);
     RegisterNavTypes(r);
     RegisterAnimTypes(r);
+    RegisterModelTypes(r);
     RegisterRenderTypes(r);
     RegisterSplineTypes(r);
     RegisterTouchTypes(r);

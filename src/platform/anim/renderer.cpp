@@ -1,9 +1,14 @@
 #include "platform/anim/renderer.h"
 
 #include "platform/anim/material_library.h"
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/model/model.h"
+#include "platform/model/model_library.h"
+#include "platform/physics/collider.h"
+
+#include <cmath>
 
 namespace patrol {
 
@@ -13,6 +18,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& t)
         .Field<&Renderer::shape>("shape")
         .Field<&Renderer::size>("size")
         .Field<&Renderer::materials>("materials")
+        .Field<&Renderer::model>("model")
+        .Field<&Renderer::mesh>("mesh")
         .Property<std::string>(
             "material", [](const Renderer& r) { return r.material(); },
             [](Renderer& r, std::string name) { r.SetMaterial(name); });
@@ -22,6 +29,49 @@ void Renderer::OnEnable()
 {
     // Meet unknown names when the renderer appears, not only when a window draws it.
     for (std::size_t i = 0; i < materials.size(); ++i) ResolvedMaterial(static_cast<int>(i));
+    if (model.empty() || loadedName_ == model) return;
+    std::string error;
+    if (loadedModel() == nullptr) {
+        ModelLibrary::Get().Find(model, error);
+        FitColliderBox(error);
+    } else if (mesh < 0 || static_cast<std::size_t>(mesh) >= loaded_->meshes.size()) {
+        FitColliderBox(loaded_->file + ": no mesh " + std::to_string(mesh));
+    }
+}
+
+const Model* Renderer::loadedModel() const
+{
+    if (loadedName_ != model) {
+        loadedName_ = model;
+        std::string error;
+        loaded_ = model.empty() ? nullptr : ModelLibrary::Get().Find(model, error);
+    }
+    return loaded_;
+}
+
+const ModelMesh* Renderer::modelMesh() const
+{
+    const Model* m = loadedModel();
+    if (m == nullptr || mesh < 0 || static_cast<std::size_t>(mesh) >= m->meshes.size()) return nullptr;
+    return &m->meshes[static_cast<std::size_t>(mesh)];
+}
+
+void Renderer::FitColliderBox(const std::string& error)
+{
+    Log::Write(error + " (\"" + gameObject()->path() + "\"): drawn as its collider's box");
+    shape = MeshShape::Box;
+    const Collider* collider = gameObject()->GetComponentInParent<Collider>();
+    if (collider == nullptr) return;
+    const Bounds b = collider->bounds();
+    const Vec3 scale = transform()->lossyScale();
+    const Vec3 extent = b.size();
+    if (extent.x <= 0 && extent.y <= 0 && extent.z <= 0) return;
+    auto per = [](float length, float s) { return s != 0 ? length / std::fabs(s) : length; };
+    size = Vec3(per(extent.x, scale.x), per(extent.y, scale.y), per(extent.z, scale.z));
+    // Only a node that is nothing but this picture moves to the collider's
+    // centre; an object with other duties keeps its place.
+    if (gameObject()->components().size() == 2 && transform()->childCount() == 0)
+        transform()->SetPosition(b.center());
 }
 
 const std::string& Renderer::material() const

@@ -1,9 +1,15 @@
 #include "platform/scene/blueprint_reader.h"
 
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
+#include "platform/model/model.h"
+#include "platform/model/model_library.h"
 #include "platform/scene/blueprint_resolver.h"
+#include "platform/scene/content.h"
+#include "platform/scene/content_json.h"
 #include "platform/scene/json_document.h"
+#include "platform/scene/model_tree.h"
 #include "platform/scene/object_blueprint.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/prefab_library.h"
@@ -133,6 +139,29 @@ bool BlueprintReader::ReadPrefabInto(std::string_view name, ObjectBlueprint& o, 
     return ReadObject(entry->doc->root(), o, inner, error);
 }
 
+bool BlueprintReader::ReadModelInto(std::string_view name, ObjectBlueprint& o, const Context& ctx,
+                                    std::string& error)
+{
+    // A model that cannot be read is no fault of the layout: the object gets
+    // a stand-in box, whose renderer says why once it is switched on.
+    std::string why;
+    const Model* model = ModelLibrary::Get().Find(name, why);
+    auto doc = std::make_shared<JsonDocument>();
+    if (model != nullptr && !ContentJson::ParseDocument(ModelTreeJson(*model), *doc, why, kMaxModelDepth)) {
+        Log::Write(o.Where(*ctx.file) + ": " + model->file + ": its nodes nest too deep; drawn as a box");
+        model = nullptr;
+        doc = std::make_shared<JsonDocument>();
+    }
+    if (model == nullptr) {
+        if (!ContentJson::ParseDocument(ModelFallbackJson(name), *doc, why))
+            return Fail(error, o, *ctx.file, why);
+    }
+    docs_.push_back(doc);
+    files_.push_back(model != nullptr ? model->file : Content::ModelPath(name));
+    const Context inner{&files_.back(), &o, ctx.prefabs};
+    return ReadObject(doc->root(), o, inner, error);
+}
+
 bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                  std::string& error)
 {
@@ -143,7 +172,8 @@ bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Co
                     "an object is a JSON object {\"name\": ..., ...}, got " + std::string(j.type_name()));
     }
     const Json *name = nullptr, *tag = nullptr, *active = nullptr, *transform = nullptr,
-               *components = nullptr, *children = nullptr, *prefab = nullptr, *overrides = nullptr;
+               *components = nullptr, *children = nullptr, *prefab = nullptr, *overrides = nullptr,
+               *model = nullptr;
     std::string_view unknown;
     for (const auto& [key, v] : j.members()) {
         if (key == "name")
@@ -162,6 +192,8 @@ bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Co
             prefab = &v;
         else if (key == "overrides")
             overrides = &v;
+        else if (key == "model")
+            model = &v;
         else if (unknown.empty())
             unknown = key;
     }
@@ -176,17 +208,25 @@ bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Co
         if (components != nullptr || children != nullptr)
             return Fail(error, o, file,
                         "a prefab instance takes no \"components\" or \"children\" (use \"overrides\")");
+        if (model != nullptr)
+            return Fail(error, o, file, "an object takes a \"prefab\" or a \"model\", not both");
         if (!ReadPrefabInto(prefab->str(), o, ctx, error)) return false;
+    } else if (model != nullptr) {
+        if (!model->is_string()) return Fail(error, o, file, "\"model\" is the name of a model");
+        o.name = name != nullptr ? name->str() : model->str();
+        if (!ReadModelInto(model->str(), o, ctx, error)) return false;
     } else {
         StartObject(o, ctx.file, components != nullptr ? components->size() : 0);
-        if (overrides != nullptr) return Fail(error, o, file, "\"overrides\" belongs to a prefab instance");
+        if (overrides != nullptr)
+            return Fail(error, o, file, "\"overrides\" belongs to a prefab or model instance");
     }
     if (name != nullptr) o.name = name->str();
     if (!unknown.empty())
         return Fail(
             error, o, file,
             "unknown key \"" + std::string(unknown) +
-                "\" (an object takes name, tag, active, transform, components, children, prefab, overrides)");
+                "\" (an object takes name, tag, active, transform, components, children, prefab, model, "
+                "overrides)");
     if (tag != nullptr) {
         if (!tag->is_string()) return Fail(error, o, file, "\"tag\" is a string");
         o.tag = tag->str();

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the object trees of scene and prefab files into ObjectBlueprints: names,
 // tags, active flags, transforms, components with their fields, children,
-// prefab instances with their overrides. Everything about the layout is
+// prefab and model instances with their overrides. Everything about the layout is
 // checked here (unknown keys, types, fields, override paths); the values of
 // the fields are checked once the whole tree exists (BlueprintChecker), so that
 // references may point forward.
@@ -23,6 +23,9 @@ struct TypeInfo;
 
 class BlueprintReader {
 public:
+    // How deep a model's node tree may nest, in JSON levels (two per node).
+    static constexpr int kMaxModelDepth = 256;
+
     // The files and documents read stay alive in `files` and `docs` as long
     // as the blueprints that point into them.
     BlueprintReader(PrefabLibrary& prefabs, std::deque<std::string>& files,
@@ -38,6 +41,8 @@ private:
     struct Context;
     bool ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadPrefabInto(std::string_view name, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    // The model's node tree (see ModelTree) as if it were a prefab.
+    bool ReadModelInto(std::string_view name, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadTransform(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadComponents(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadChildren(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);

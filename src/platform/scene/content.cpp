@@ -38,6 +38,16 @@ std::string Content::PrefabPath(std::string_view name)
     return InRoot("prefabs/" + std::string(name) + ".json");
 }
 
+std::string Content::ModelPath(std::string_view name)
+{
+    return InRoot("models/" + std::string(name) + ".glb");
+}
+
+std::string Content::AnimatorPath(std::string_view name)
+{
+    return InRoot("animators/" + std::string(name) + ".json");
+}
+
 std::string Content::MaterialsPath()
 {
     return InRoot("materials.json");

@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's content lives: one folder (default "content", the
 // driver's --content) holding build.json, settings.json, materials.json,
-// scenes/<Name>.json and prefabs/<Name>.json.
+// scenes/<Name>.json, prefabs/<Name>.json, models/<name>.glb and
+// animators/<Name>.json.
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ public:
 
     static std::string ScenePath(std::string_view name);
     static std::string PrefabPath(std::string_view name);
+    static std::string ModelPath(std::string_view name);
+    static std::string AnimatorPath(std::string_view name);
     static std::string MaterialsPath();
     static std::string BuildListPath();
     static std::string SettingsPath();

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     CLI::App* play = app.add_subcommand("play", "Play the game in a window");
     patrol::DriverOptions playDriver;
     bool fixedClock = false;
+    std::string audioOut;
     play->add_option("--script", playDriver.scriptPath,
                      "Command file run against the window, as `patrol run` runs it (\"-\": standard input)");
     play->add_option("--data-dir", playDriver.dataDir, "Folder of saved progress");
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
         "--fixed-clock", fixedClock,
         "Advance the clock by exactly 1/fps a frame, unpaced, so a script gives the same pictures");
     play->add_flag("--verbose", playDriver.verbose, "Echo log lines to standard error");
+    play->add_option(
+        "--audio-out", audioOut,
+        "Write the mixed sound to this WAV file, against the game's clock, instead of playing it");
     bool autopilot = false;
     patrol::DemoOptions playDemo;
     play->add_flag(
@@ -109,6 +113,7 @@ int main(int argc, char** argv)
         playOptions.driver.setUp = patrol::SetUpGame;
         playOptions.hasScript = play->count("--script") > 0;
         playOptions.fixedClock = fixedClock;
+        playOptions.audioOut = audioOut;
         if (autopilot) {
             playOptions.driver = patrol::DemoDriverOptions(playOptions.driver);
             if (playOptions.driver.dataDir.empty()) {

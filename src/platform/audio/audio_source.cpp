@@ -1,13 +1,14 @@
 #include "platform/audio/audio_source.h"
 
-#include "platform/core/log.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/type_registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace patrol {
@@ -25,6 +26,11 @@ void AudioSource::SetVolume(float v)
     volume_ = std::isnan(v) ? 0.0f : Mathf::Clamp01(v);
 }
 
+void AudioSource::SetPitch(float v)
+{
+    pitch_ = std::isnan(v) ? 1.0f : std::clamp(v, 0.05f, 3.0f);
+}
+
 double AudioSource::Remaining() const
 {
     return stretchLength_ - (Now() - startedAt_);
@@ -37,7 +43,8 @@ bool AudioSource::isPlaying() const
 
 bool AudioSource::audible() const
 {
-    return isPlaying() && !mute && volume_ > 0 && !AudioListener::pause() && AudioListener::volume() > 0;
+    return isPlaying() && !mute && volume_ > 0 && (ignoreListenerPause || !AudioListener::pause()) &&
+           AudioListener::volume() > 0;
 }
 
 bool AudioSource::CanPlay() const
@@ -115,6 +122,10 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t)
         .Field<&AudioSource::playOnAwake>("playOnAwake")
         .Field<&AudioSource::mute>("mute")
         .Field<&AudioSource::clipLength>("clipLength")
+        .Field<&AudioSource::ignoreListenerPause>("ignoreListenerPause")
+        .Property<float>(
+            "pitch", [](const AudioSource& a) { return a.pitch(); },
+            [](AudioSource& a, float v) { a.SetPitch(v); })
         .Property<bool>(
             "isPlaying", [](const AudioSource& a) { return a.isPlaying(); }, nullptr)
         .Property<int>(

@@ -11,6 +11,11 @@
 // With playOnAwake set, a source with a clip starts each time it is enabled.
 // While the listener's global pause is set, or the source is muted or at
 // volume 0, playing goes on as above and counts, but nothing is audible.
+// A source with ignoreListenerPause is heard through the global pause (the
+// sting of a failed level over the paused game).
+//
+// In the window the clip's sound file decides how long it plays; `pitch`
+// speeds it up and raises it (2 is an octave up, in half the time).
 #include "platform/core/behaviour.h"
 #include "platform/core/vec3.h"
 
@@ -25,6 +30,11 @@ public:
     bool playOnAwake = true;
     bool mute = false;
     float clipLength = 1.0f; // s a non-looping clip plays
+    bool ignoreListenerPause = false;
+
+    // 0.05..3; writes outside are clamped.
+    float pitch() const { return pitch_; }
+    void SetPitch(float v);
 
     // 0..1; writes outside are clamped.
     float volume() const { return volume_; }
@@ -62,6 +72,7 @@ private:
     double Remaining() const; // s left of a non-looping clip
 
     float volume_ = 1.0f;
+    float pitch_ = 1.0f;
     int playCount_ = 0;
     std::string lastClip_;
     State state_ = State::Stopped;

@@ -71,7 +71,7 @@ int RunPlay(PlayOptions options)
 {
     PlaySession session(options.fixedClock, options.driver.fps);
     std::string error;
-    if (!session.Open(error)) {
+    if (!session.Open(error, options.audioOut)) {
         std::cerr << "The window cannot open here (" << error
                   << ").\nWatch the game play itself headless instead: patrol demo\n";
         return 3;

@@ -16,6 +16,9 @@ struct PlayOptions {
     // Frames advance the clock by exactly 1/fps instead of the time they
     // took, and are not paced: the same script gives the same pictures.
     bool fixedClock = false;
+    // Set: what the run sounds like is written to this WAV file (stereo,
+    // 16-bit, 44.1 kHz), mixed against the game's clock, instead of played.
+    std::string audioOut;
     // Set: plays the game through the driver instead of a script or the
     // player's hands, and its result is the exit status.
     std::function<int(Driver&)> player;

@@ -15,12 +15,13 @@ namespace patrol {
 
 PlaySession* PlaySession::current = nullptr;
 
-bool PlaySession::Open(std::string& error)
+bool PlaySession::Open(std::string& error, const std::string& audioOut)
 {
     if (!window_.Open("Mounted Patrol", error)) return false;
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->Init(error)) return false;
     canvas_ = std::make_unique<CanvasPainter>();
+    if (!audioOut.empty()) return sound_.Record(audioOut, error);
     sound_.Open(); // silent without a device
     return true;
 }
@@ -95,7 +96,7 @@ void PlaySession::Frame(Engine& engine)
     window_.ApplyScreen();
     // A stall (a dragged window, a slow load) is not played out as one huge step.
     engine.Frame(fixedClock_ ? -1 : std::min(measured, 0.25));
-    sound_.Sync();
+    sound_.Sync(engine.clock().unscaledTime());
     Draw();
     window_.Present();
 

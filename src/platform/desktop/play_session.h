@@ -23,7 +23,8 @@ public:
     PlaySession(bool fixedClock, int fps) : fixedClock_(fixedClock), fps_(fps) {}
 
     // Opens the window and its renderers; false with `error` when it cannot.
-    bool Open(std::string& error);
+    // With `audioOut` the sound is mixed into that WAV file instead of the device.
+    bool Open(std::string& error, const std::string& audioOut = "");
     // One frame: events, the engine, sound, the picture, presented.
     void Frame(Engine& engine);
     // Draws the current state into the back buffer without running a frame.

@@ -1,5 +1,7 @@
 #include "world/bg_sound_controller.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/type_builder.h"
 
@@ -7,7 +9,7 @@ namespace patrol {
 
 void BgSoundController::Describe(TypeBuilder<BgSoundController>& t)
 {
-    t.Base<Behaviour>();
+    t.Base<Behaviour>().State<&BgSoundController::menuVolume_>("menuVolume");
 }
 
 void BgSoundController::Awake()
@@ -17,7 +19,16 @@ void BgSoundController::Awake()
         return;
     }
     instance = this;
+    if (auto* source = gameObject()->GetComponent<AudioSource>()) menuVolume_ = source->volume();
     DontDestroyOnLoad(gameObject());
+}
+
+void BgSoundController::RestoreMenuVolume()
+{
+    BgSoundController* music = Instance();
+    if (music == nullptr) return;
+    if (auto* source = music->gameObject()->GetComponent<AudioSource>())
+        source->SetVolume(music->menuVolume_);
 }
 
 } // namespace patrol

@@ -13,6 +13,7 @@
 #include "services/analytics.h"
 #include "services/mob_ads_network.h"
 #include "state/game_constants.h"
+#include "world/bg_sound_controller.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,7 @@ void CharacterSelection::Start()
 {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
+    BgSoundController::RestoreMenuVolume();
     if (Prefs::GetInt(GameConstants::horse2, 0) == 1 && Prefs::GetInt(GameConstants::horse3, 0) == 1)
         allHorseUnlocked();
     refreshBalance();

@@ -1,5 +1,6 @@
 #include "screens/level_selection/level_selection.h"
 
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "services/analytics.h"
 #include "state/game_constants.h"
+#include "world/bg_sound_controller.h"
 
 #include <string>
 
@@ -44,6 +46,10 @@ void LevelSelection::Start()
 {
     checkLevelsAreLocked();
     Time::SetTimeScale(1);
+    // A failed level leaves the audio paused and the music down; no menu
+    // screen stays silent.
+    AudioListener::SetPause(false);
+    BgSoundController::RestoreMenuVolume();
 }
 
 void LevelSelection::OnApplicationQuit()

@@ -11,6 +11,7 @@
 #include "platform/scene/scene_manager.h"
 #include "services/kelto_ad_handler.h"
 #include "state/game_constants.h"
+#include "world/bg_sound_controller.h"
 
 namespace patrol {
 
@@ -33,6 +34,7 @@ void MainMenu::Start()
 {
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
+    BgSoundController::RestoreMenuVolume();
     // Not saved here: the next save (consent, a purchase, quitting) takes them along.
     if (!Prefs::HasKey(GameConstants::unlockedLevels)) Prefs::SetInt(GameConstants::unlockedLevels, 1);
     if (!Prefs::HasKey(GameConstants::currency)) Prefs::SetFloat(GameConstants::currency, 500);

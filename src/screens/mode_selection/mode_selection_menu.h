@@ -14,6 +14,8 @@ class ModeSelectionMenu final : public Behaviour {
 public:
     Ref<AudioSource> btnSound;
 
+    // Lifts the audio pause and brings the music back, as every menu does.
+    void Start() override;
     // The level selection sets the time scale itself; nothing to reset here.
     void toLevelSelection();
 

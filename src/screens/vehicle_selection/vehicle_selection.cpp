@@ -1,5 +1,6 @@
 #include "screens/vehicle_selection/vehicle_selection.h"
 
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
 #include "state/game_constants.h"
+#include "world/bg_sound_controller.h"
 
 #include <string>
 
@@ -29,6 +31,10 @@ void VehicleSelection::Describe(TypeBuilder<VehicleSelection>& t)
 void VehicleSelection::Start()
 {
     currentCar = GameConstants::activeCharacter;
+    // Reached from a level's panels too: its paused audio and lowered music
+    // do not follow the player here.
+    AudioListener::SetPause(false);
+    BgSoundController::RestoreMenuVolume();
 }
 
 void VehicleSelection::Update()

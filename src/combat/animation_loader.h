@@ -22,6 +22,8 @@ public:
     void notAttacking();
     void run();
     void idle();
+    // Not on the gorilla's controls: the bear's defeat completes the level
+    // itself, and a button would let the player skip the fight.
     void levelcomplete();
 
     static void Describe(TypeBuilder<AnimationLoader>& t);

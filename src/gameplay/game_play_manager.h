@@ -106,6 +106,8 @@ public:
     void gotoCharacterSelection();
     void toggleRatePanel(bool v);
     void toggleConfirmPanel(bool v);
+    // Not on any panel: hiding the completion panel would leave the player in
+    // a finished level with the clock running; its own buttons lead on.
     void toggleComplatePanel(bool v);
     void RateUs();
     void showConsoliRewardedAd();

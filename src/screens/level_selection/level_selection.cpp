@@ -29,6 +29,8 @@ void LevelSelection::Describe(TypeBuilder<LevelSelection>& t)
         .Field<&LevelSelection::selectionBtn>("selectionBtn")
         .Field<&LevelSelection::loadslider>("loadslider")
         .Field<&LevelSelection::selectedLevelText>("selectedLevelText")
+        .Field<&LevelSelection::continueBtn>("continueBtn")
+        .Field<&LevelSelection::continueText>("continueText")
         .Op<&LevelSelection::selectLevel>("selectLevel")
         .Op<&LevelSelection::deSelect>("deSelect")
         .Op<&LevelSelection::toGamePlay>("toGamePlay")
@@ -45,6 +47,7 @@ void LevelSelection::Describe(TypeBuilder<LevelSelection>& t)
 void LevelSelection::Start()
 {
     checkLevelsAreLocked();
+    ShowContinue();
     Time::SetTimeScale(1);
     // A failed level leaves the audio paused and the music down; no menu
     // screen stays silent.
@@ -63,6 +66,15 @@ void LevelSelection::checkLevelsAreLocked()
         if (static_cast<int>(i) < Prefs::GetInt(GameConstants::unlockedLevels, 1)) locks[i]->SetActive(false);
 }
 
+void LevelSelection::ShowContinue()
+{
+    // After the last level activeLevel stands at 9, which no scene plays.
+    const int next = GameConstants::activeLevel;
+    const bool open = next >= 1 && next <= 8 && next <= Prefs::GetInt(GameConstants::unlockedLevels, 1);
+    if (continueBtn) continueBtn->SetActive(open);
+    if (continueText) continueText->text = "Continue: Level " + std::to_string(next);
+}
+
 bool LevelSelection::checkIfLocked(int leveltoCheck)
 {
     // Level n is open when n <= "unlockedLevels"; 9 after the last level.
@@ -78,6 +90,7 @@ void LevelSelection::selectLevel(int num)
     if (!checkIfLocked(num)) return;
     GameConstants::activeLevel = num;
     if (selectedLevelText) selectedLevelText->text = "Level " + std::to_string(num);
+    ShowContinue();
 }
 
 void LevelSelection::deSelect()

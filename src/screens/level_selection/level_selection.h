@@ -28,6 +28,10 @@ public:
     Ref<GameObject> selectionBtn;       // the play button, shown once an unlocked level is picked
     Ref<Slider> loadslider;             // the loading bar, 0 to 1
     Ref<Text> selectedLevelText;        // optional: names the level picked ("Level 3")
+    // Optional: starts the level up next (the one picked or played last, or
+    // the one after a win) in one step; shown only when that level is open.
+    Ref<GameObject> continueBtn;
+    Ref<Text> continueText; // "Continue: Level 3"
 
     void Start() override;
     void OnApplicationQuit() override;
@@ -37,6 +41,9 @@ public:
     void deSelect();
     void toGamePlay();
     void LoadScreen();
+    // The loading routine without the overlay, for a start from a card that
+    // covers the screen itself (a native ad's); the game shows no such card,
+    // and a plain button would leave the grid frozen on screen while loading.
     void nativeAdStart();
     void toCharacterSelection();
     void toVehicleSelection();
@@ -53,6 +60,8 @@ public:
     static void Describe(TypeBuilder<LevelSelection>& t);
 
 private:
+    // The continue button for the level up next, shown when it is open.
+    void ShowContinue();
     // Loads "GamePlay" in the background, activation allowed from the start,
     // and shows the progress each frame until the scene switches.
     Routine LoadingRoutine();

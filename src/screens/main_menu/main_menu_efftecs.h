@@ -14,6 +14,8 @@ public:
     // Asks for the level selection by the all-lower-case name; scene names are
     // looked up ignoring case, so it reaches "LevelSelection".
     void btnPlay();
+    // Not on the menu: its More Apps button and exit dialog already open the
+    // publisher's games and ask before quitting.
     void btnFun();
     void btnYes();
     void btnNo();

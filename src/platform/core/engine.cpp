@@ -246,9 +246,15 @@ void Engine::Activate(GameObject& g)
         }
         if (b->alive() && b->enabled && !b->live_ && g.alive() && g.activeInHierarchy_) EnableBehaviour(*b);
     }
-    for (std::size_t i = 0; i < g.transform_.children_.size(); ++i) {
+    // Over a copy: a child's Awake may destroy it or move it away (a second
+    // copy of a single service removes itself), which would shift the next
+    // sibling into its place and skip it. Destroyed objects keep their
+    // memory until the frame ends, so the copy never dangles.
+    const std::vector<Transform*> children = g.transform_.children_;
+    for (Transform* t : children) {
         if (!g.alive() || !g.activeInHierarchy_) return;
-        GameObject& child = *g.transform_.children_[i]->gameObject();
+        GameObject& child = *t->gameObject();
+        if (!child.alive() || t->parent_ != &g.transform_) continue;
         if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
     }
 }
@@ -262,9 +268,11 @@ void Engine::Deactivate(GameObject& g)
         if (b->live_) DisableBehaviour(*b);
         scheduler_.StopAll(*b);
     }
-    for (std::size_t i = 0; i < g.transform_.children_.size(); ++i) {
-        GameObject& child = *g.transform_.children_[i]->gameObject();
-        if (child.activeInHierarchy_) Deactivate(child);
+    // Over a copy, as in Activate: OnDisable may destroy a sibling.
+    const std::vector<Transform*> children = g.transform_.children_;
+    for (Transform* t : children) {
+        GameObject& child = *t->gameObject();
+        if (child.activeInHierarchy_ && t->parent_ == &g.transform_) Deactivate(child);
     }
 }
 

@@ -177,6 +177,25 @@ TEST_F(LifecycleTest, SecondCopyOfAServiceDestroysItselfInAwake)
     Service::instance = nullptr;
 }
 
+// A copy that removes itself while its parent comes alive (two services
+// under one root of a reloaded scene) leaves its next sibling to wake as usual.
+TEST_F(LifecycleTest, ASiblingRemovedDuringAwakeDoesNotSkipTheNextOne)
+{
+    Service::instance = nullptr;
+    GameObject::Create("First")->AddComponent<Service>();
+    GameObject* root = GameObject::Create("Root");
+    root->SetActive(false);
+    GameObject::Create("Copy", root->transform())->AddComponent<Service>();
+    GameObject::Create("Next", root->transform())->AddComponent<Recorder>();
+    GameObject::Create("Last", root->transform())->AddComponent<Recorder>();
+    g_calls.clear();
+    root->SetActive(true);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"Next.Awake", "Next.OnEnable", "Last.Awake", "Last.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+    Service::instance = nullptr;
+}
+
 TEST_F(LifecycleTest, NullReferenceIsLoggedAndTheFrameGoesOn)
 {
     struct Broken : Behaviour {

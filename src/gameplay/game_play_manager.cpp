@@ -517,7 +517,8 @@ void GamePlayManager::changeController()
 
 void GamePlayManager::MoveArrows(Vec3 localPosition)
 {
-    for (std::size_t i = 0; i < 3; ++i) arrow.at(i)->transform()->SetLocalPosition(localPosition);
+    // Every rider's arrows: the policeman in play may be any of them.
+    for (const Ref<GameObject>& a : arrow) a->transform()->SetLocalPosition(localPosition);
 }
 
 void GamePlayManager::changeSprite()

@@ -38,7 +38,7 @@ public:
     Ref<GameObject> candianPoliceMan;
     Ref<GameObject> ukPoliceMan;
     Ref<GameObject> horse;
-    std::vector<Ref<GameObject>> arrow; // direction arrows on the player; 0 to 2 follow the mode
+    std::vector<Ref<GameObject>> arrow; // direction arrows over every rider; all follow the mode
     Ref<GameObject> mainCam;            // on-foot camera, with the character's camera controller
     Ref<GameObject> horseCamera;        // riding camera
     Ref<AudioSource> enemyHurt;

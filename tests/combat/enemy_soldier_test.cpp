@@ -242,7 +242,7 @@ TEST_F(RunnerTest, RunnerShotDeadStaysStoppedAndIgnoresTheAlert)
     EXPECT_EQ(GameConstants::enemyDeadCount, 0); // runners are not kills
 }
 
-TEST_F(EnemySoldierTest, ArrowsPointAtTheLastEnemyVehicleToStart)
+TEST_F(EnemySoldierTest, ArrowsPointAtTheLastEnemyVehicleToStartUntilItIsCaught)
 {
     Manager(true);
     for (int i = 0; i < 3; ++i) {
@@ -262,6 +262,12 @@ TEST_F(EnemySoldierTest, ArrowsPointAtTheLastEnemyVehicleToStart)
         EXPECT_GT(arrow->transform()->forward().x, 0.99f);
     }
     EXPECT_EQ(first->GetComponent<EnemyVehicle>()->gpm.get(), gpm);
+
+    // The truck is caught: the car still on the road takes the arrows back.
+    second->SetActive(false);
+    engine->Frame();
+    for (const Ref<GameObject>& arrow : gpm->arrow)
+        EXPECT_EQ(arrow->GetComponent<MyLookAt>()->target.get(), first->transform());
 }
 
 TEST_F(EnemySoldierTest, GangstersCountOnceAndOnlyInAnimatedDeaths)

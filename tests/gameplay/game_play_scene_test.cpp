@@ -4,6 +4,7 @@
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/scene_load_system.h"
+#include "world/my_look_at.h"
 
 namespace patrol::test {
 namespace {
@@ -170,6 +171,47 @@ TEST_F(GamePlaySceneTest, MountingTheHorseSwitchesToTheRidingControls)
     EXPECT_EQ(FindByPath("MainCamera")->transform()->parent(), nullptr);
     EXPECT_TRUE(Active("HUD/MainControls"));
     EXPECT_EQ(manager->arrow[1]->transform()->localPosition(), (Vec3{-0.069f, 2.004f, 0.095f}));
+}
+
+// Each rider carries his own three arrows; whichever was chosen, his point at
+// the fleeing vehicle and ride at the saddle's height once he mounts.
+TEST_F(GamePlaySceneTest, EveryRidersArrowsPointAtTheFleeingVehicle)
+{
+    const struct {
+        bool* flag;
+        const char* rider;
+    } riders[] = {{&GameConstants::ActiveCar1, "USPoliceMan"},
+                  {&GameConstants::ActiveCar2, "CanadianPoliceMan"},
+                  {&GameConstants::ActiveCar3, "UKPoliceMan"}};
+    for (const auto& r : riders) {
+        SCOPED_TRACE(r.rider);
+        GameConstants::ActiveCar1 = GameConstants::ActiveCar2 = GameConstants::ActiveCar3 = false;
+        *r.flag = true;
+        ASSERT_NO_FATAL_FAILURE(Load());
+        ASSERT_TRUE(At<Button>("Menus/ObjectiveDialog/CloseButton")->Click());
+        RunSeconds(0.1f);
+        const Transform* bike = FindByPath("Levels/Level1/EnemyBike1")->transform();
+        for (const char* name : {"Arrow0", "Arrow1", "Arrow2"}) {
+            SCOPED_TRACE(name);
+            const Transform* arrow = FindByPath((std::string(r.rider) + "/" + name).c_str())->transform();
+            const MyLookAt* look = arrow->gameObject()->GetComponent<MyLookAt>();
+            ASSERT_NE(look, nullptr);
+            EXPECT_EQ(look->target.get(), bike);
+            const Vec3 toBike = (bike->position() - arrow->position()).normalized();
+            EXPECT_GT(Vec3::Dot(arrow->forward(), toBike), 0.999f);
+        }
+        GameObject* rider = FindByPath(r.rider);
+        const Transform* last = FindByPath((std::string(r.rider) + "/Arrow2").c_str())->transform();
+        rider->transform()->SetPosition(FindByPath("Horse")->transform()->position() + Vec3{0.5f, 0, 0});
+        RunSeconds(0.2f);
+        TouchButton* mount = At<TouchButton>("HUD/MountButton");
+        ASSERT_TRUE(mount->gameObject()->activeInHierarchy());
+        mount->Press();
+        engine->Frame();
+        mount->Release();
+        RunSeconds(0.2f);
+        EXPECT_EQ(last->localPosition(), (Vec3{0.04f, 1.346f, -0.18f}));
+    }
 }
 
 } // namespace

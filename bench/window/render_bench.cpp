@@ -1,8 +1,10 @@
 // The window's cost of one frame of level 1's chase at 1280 × 720 under
 // Mesa's software renderer: the world and the canvases only (the game's own
-// frame is measured by the gameplay benchmarks). Also with 1,000 extra boxes
-// in view, which instancing should keep near the first, and the two timed
-// in turn for their ratio.
+// frame is measured by the gameplay benchmarks), with the draw calls and
+// triangles a frame sends, which bound a phone's GPU whatever the machine.
+// Also with 1,000 extra boxes in view, which instancing should keep near
+// the first, and the two timed in turn for their ratio; and the frame with
+// and without the sun's shadows in turn, for the shadows' share.
 // Runs under the offscreen video driver unless SDL_VIDEODRIVER says otherwise.
 #include "bench_game.h"
 #include "platform/anim/mesh_renderer.h"
@@ -112,6 +114,7 @@ struct RenderedLevel {
         times.Report(state);
         state.counters["draw_calls"] = scene->stats().drawCalls;
         state.counters["instances"] = scene->stats().instances;
+        state.counters["triangles"] = scene->stats().triangles;
     }
 
     GameObject* boxes = nullptr;
@@ -165,6 +168,35 @@ void BM_WindowChaseFrameBoxRatio(benchmark::State& state)
     state.counters["ratio"] = state.counters["boxes_mean_ms"] / state.counters["plain_mean_ms"];
 }
 BENCHMARK(BM_WindowChaseFrameBoxRatio)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The chase frame with the sun's shadows (the pass from the sun and the
+// lookups of every pixel) and without, in turn: the share is what the
+// shadows add, as a part of the whole frame with them.
+void BM_WindowChaseFrameShadowShare(benchmark::State& state)
+{
+    RenderedLevel level;
+    if (!level.Open()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.WarmUp();
+    FrameTimes with, without;
+    for (auto _ : state) {
+        level.scene->shadows = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        level.Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        level.window.Present();
+        level.scene->shadows = true;
+        with.Time(state, [&] { level.Frame(); });
+        level.window.Present();
+        without.Add(std::chrono::duration<double>(t1 - t0).count());
+    }
+    with.Report(state, "shadows_");
+    without.Report(state, "plain_");
+    state.counters["shadow_share"] = 1 - state.counters["plain_mean_ms"] / state.counters["shadows_mean_ms"];
+}
+BENCHMARK(BM_WindowChaseFrameShadowShare)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace patrol

@@ -5,10 +5,11 @@
 namespace patrol {
 namespace {
 
-GLuint CompileStage(GLenum stage, const char* source, std::string& error)
+GLuint CompileStage(GLenum stage, const std::string& source, std::string& error)
 {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -22,11 +23,18 @@ GLuint CompileStage(GLenum stage, const char* source, std::string& error)
 
 } // namespace
 
-unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
+const char* GlslHeader()
 {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+    return "#version 330 core\n";
+}
+
+unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                        const std::string& defines)
+{
+    const std::string head = GlslHeader() + defines;
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, head + vertexSource, error);
     if (vs == 0) return 0;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, head + fragmentSource, error);
     if (fs == 0) {
         glDeleteShader(vs);
         return 0;

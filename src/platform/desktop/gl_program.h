@@ -1,10 +1,19 @@
 #pragma once
-// Compiling and linking the window's GLSL programs (OpenGL 3.3 core).
+// Compiling and linking the window's GLSL programs. Sources are written
+// without a version line: CompileProgram puts GlslHeader() before them, so
+// one place says which GLSL the window speaks. The shaders keep to what
+// OpenGL 3.3 core and OpenGL ES 3.0 share.
 #include <string>
 
 namespace patrol {
 
-// The linked program, or 0 with `error` holding the compiler's or linker's log.
-unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// The version line (and, for OpenGL ES, the default precisions) every
+// shader of the window starts with.
+const char* GlslHeader();
+
+// The linked program, or 0 with `error` holding the compiler's or linker's
+// log. `defines` goes between the header and each source.
+unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                        const std::string& defines = {});
 
 } // namespace patrol

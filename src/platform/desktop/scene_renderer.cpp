@@ -10,7 +10,9 @@
 #include "platform/core/lifetime.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/light_tiles.h"
+#include "platform/desktop/shadow_fit.h"
 #include "platform/desktop/shape_mesh.h"
+#include "platform/desktop/world_shaders.h"
 #include "platform/net/sprite.h"
 #include "platform/physics/ground_plane.h"
 #include "platform/render/camera.h"
@@ -26,8 +28,10 @@ namespace {
 constexpr int kMaxLights = 16;
 constexpr int kGroupVertices = 1024; // about how many vertices a group of small shapes holds
 constexpr float kDegrees = 3.14159265f / 180;
-constexpr float kGroundExtent = 4000; // world units across the drawn ground
-constexpr float kFogDensity = 0.0045f;
+constexpr float kGroundExtent = 4000;  // world units across the drawn ground
+constexpr float kFogDensity = 0.0055f; // the far end of the street fades into the haze
+constexpr float kShadowDistance = 40;  // world units ahead of the camera that shadows reach
+constexpr float kCasterReach = 40;     // how far towards the sun a caster may stand outside the view
 struct GroupVertex {
     float position[3];
     float normal[3];
@@ -43,125 +47,16 @@ const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
 const Color kDefaultGround{0.35f, 0.5f, 0.3f, 1.0f};
 const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
 
-// Both programs' shaders start with this; the flat-faced shapes' program
-// defines FLAT_FACED, which leaves the per-vertex normal out.
-const char* kVersion = "#version 330 core\n";
-const char* kFlatFaced = "#define FLAT_FACED\n";
-
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-#ifndef FLAT_FACED
-layout(location = 1) in vec3 aNormal;
-#endif
-layout(location = 2) in float aCopy; // which of the group's objects the vertex is of
-uniform mat4 uViewProjection;
-// Four vectors an object: the model matrix's columns, whose last row
-// (always 0 0 0 1 for a placed object) carries the colour instead. A block
-// of uniforms rather than a texture: the software renderer reads it as
-// plain memory, where every texel fetch would go through its sampler.
-layout(std140) uniform Objects {
-    vec4 uObjects[OBJECT_VECTORS];
-};
-uniform int uFirst;               // the first object of this draw, in the bound block
-uniform int uCopies;              // objects a group draws
-out vec3 vWorld;
-#ifndef FLAT_FACED
-out vec3 vNormal;
-#endif
-flat out vec4 vColor; // one colour an object: nothing to interpolate
-void main() {
-    int at = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 4;
-    vec4 c0 = uObjects[at];
-    vec4 c1 = uObjects[at + 1];
-    vec4 c2 = uObjects[at + 2];
-    vec4 c3 = uObjects[at + 3];
-    vec4 aModel0 = vec4(c0.xyz, 0.0), aModel1 = vec4(c1.xyz, 0.0), aModel2 = vec4(c2.xyz, 0.0);
-    vec4 aModel3 = vec4(c3.xyz, 1.0);
-    vec4 aColor = vec4(c0.w, c1.w, c2.w, c3.w);
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-#ifndef FLAT_FACED
-    // Rotation times inverse scale: the normal matrix of a TRS matrix.
-    vec3 s = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s, vec3(1e-8)));
-#endif
-    vWorld = world.xyz;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
+// A colour in linear light: content gives colours as they look on screen
+// (sRGB), the shaders light in linear light.
+float Linear(float c)
+{
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
-)";
-
-const char* kFragment = R"(
-in vec3 vWorld;
-#ifndef FLAT_FACED
-in vec3 vNormal;
-#endif
-flat in vec4 vColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform int uUnlit;
-uniform vec4 uLightPosition[16];
-uniform vec4 uLightColor[16];
-uniform usampler2D uLightTiles; // per screen tile, a bit for each lamp that can reach it
-uniform int uTileSize;
-out vec4 fragColor;
-void main() {
-    vec3 toCamera = uCamera - vWorld;
-#ifdef FLAT_FACED
-    // A flat face's normal, from how its world position runs across the
-    // screen: exact for any scale, and no normal to carry per vertex.
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-#else
-    vec3 n = normalize(vNormal);
-#endif
-    if (dot(n, toCamera) < 0.0) n = -n; // both sides of a face are lit alike
-    vec3 color = vColor.rgb;
-    if (uUnlit == 0) {
-        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-        // Only the lamps of this pixel's tile, lowest bit first; a pixel
-        // no lamp reaches skips the loop.
-        uint lamps = texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / uTileSize, 0).r;
-        while (lamps != 0u) {
-            uint lowest = lamps & (~lamps + 1u);
-            lamps ^= lowest;
-            int i = int(log2(float(lowest)) + 0.5);
-            vec3 l = uLightPosition[i].xyz - vWorld;
-            float d = length(l);
-            float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
-            light += uLightColor[i].rgb * fall * fall * max(dot(n, l / max(d, 1e-4)), 0.2);
-        }
-        color *= light;
-    }
-    float fog = exp(-pow(uFogDensity * length(toCamera), 2.0));
-    fragColor = vec4(mix(uFogColor, color, fog), vColor.a);
+Color Linear(Color c)
+{
+    return {Linear(c.r), Linear(c.g), Linear(c.b), c.a};
 }
-)";
-
-enum Uniform {
-    uViewProjection,
-    uSunDirection,
-    uSunColor,
-    uAmbient,
-    uCamera,
-    uFogColor,
-    uFogDensity,
-    uUnlit,
-    uLightPosition,
-    uLightColor,
-    uLightTiles,
-    uTileSize,
-    uFirst,
-    uCopies,
-    kUniformCount
-};
-const char* kUniformNames[] = {"uViewProjection", "uSunDirection", "uSunColor",   "uAmbient",
-                               "uCamera",         "uFogColor",     "uFogDensity", "uUnlit",
-                               "uLightPosition",  "uLightColor",   "uLightTiles", "uTileSize",
-                               "uFirst",          "uCopies"};
 
 // A unit shape scaled to `size` under the object's world transform.
 std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
@@ -211,10 +106,13 @@ SceneRenderer::~SceneRenderer()
     if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
     for (unsigned program : programs_)
         if (program != 0) glDeleteProgram(program);
+    for (unsigned program : depthPrograms_)
+        if (program != 0) glDeleteProgram(program);
 }
 
 bool SceneRenderer::Init(std::string& error)
 {
+    static_assert(kWorldUniformCount <= std::extent_v<decltype(uniforms_), 1>);
     // As many objects in a block as the driver allows (at most 64 KiB), and
     // a block's start on a whole object within the driver's alignment.
     GLint blockBytes = 0, alignment = 0;
@@ -229,18 +127,29 @@ bool SceneRenderer::Init(std::string& error)
         return false;
     }
     for (int flat = 0; flat < 2; ++flat) {
-        const std::string header = std::string(kVersion) + (flat != 0 ? kFlatFaced : "") +
-                                   "#define OBJECT_VECTORS " + std::to_string(blockObjects_ * 4) + "\n";
-        programs_[flat] = CompileProgram((header + kVertex).c_str(), (header + kFragment).c_str(), error);
-        if (programs_[flat] == 0) return false;
-        for (int u = 0; u < kUniformCount; ++u)
-            uniforms_[flat][u] = glGetUniformLocation(programs_[flat], kUniformNames[u]);
-        // The light tiles on texture unit 0, the objects on uniform block binding 0.
+        const std::string defines = std::string(flat != 0 ? "#define FLAT_FACED\n" : "") +
+                                    "#define OBJECT_VECTORS " + std::to_string(blockObjects_ * 4) + "\n";
+        const std::string lit = std::string(kEncodeForScreen) + kWorldFragmentShader;
+        programs_[flat] = CompileProgram(kWorldVertexShader, lit.c_str(), error, defines);
+        depthPrograms_[flat] = CompileProgram(kWorldVertexShader, kDepthFragmentShader, error, defines);
+        if (programs_[flat] == 0 || depthPrograms_[flat] == 0) return false;
+        for (int u = 0; u < kWorldUniformCount; ++u) {
+            uniforms_[flat][u] = glGetUniformLocation(programs_[flat], kWorldUniformNames[u]);
+            depthUniforms_[flat][u] = glGetUniformLocation(depthPrograms_[flat], kWorldUniformNames[u]);
+        }
+        // The light tiles on texture unit 0, the shadow map on 1, the
+        // objects on uniform block binding 0.
         glUseProgram(programs_[flat]);
         glUniform1i(uniforms_[flat][uLightTiles], 0);
+        glUniform1i(uniforms_[flat][uShadowMap], 1);
+        glUniform1f(uniforms_[flat][uShadowTexel], 1.0f / ShadowMap::kSize);
+        glUniform1f(uniforms_[flat][uShadowReach], kShadowDistance);
         glUniformBlockBinding(programs_[flat], glGetUniformBlockIndex(programs_[flat], "Objects"), 0);
         glUniform1i(uniforms_[flat][uTileSize], LightTiles::kTileSize);
+        glUniformBlockBinding(depthPrograms_[flat], glGetUniformBlockIndex(depthPrograms_[flat], "Objects"),
+                              0);
     }
+    if (!shadow_.Init(error) || !sky_.Init(error)) return false;
     glUseProgram(0);
     // Integer texels are read with texelFetch only: nearest, no mipmaps.
     glGenTextures(1, &lightTiles_);
@@ -328,7 +237,8 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
     auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
                       bool closedFront = false) {
         Instance instance{model};
-        instance.model[3] = c.r, instance.model[7] = c.g, instance.model[11] = c.b, instance.model[15] = c.a;
+        const Color l = Linear(c);
+        instance.model[3] = l.r, instance.model[7] = l.g, instance.model[11] = l.b, instance.model[15] = l.a;
         batches_[pass][static_cast<std::size_t>(shape + (closedFront ? 0 : kShapeCount))].push_back(instance);
     };
     const Color ground = [] {
@@ -391,15 +301,17 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                     sunFound = true;
                     const Vec3 d = t.forward();
                     sunDirection_[0] = d.x, sunDirection_[1] = d.y, sunDirection_[2] = d.z;
-                    sunColor_[0] = lc.r * light->intensity * 0.9f;
-                    sunColor_[1] = lc.g * light->intensity * 0.9f;
-                    sunColor_[2] = lc.b * light->intensity * 0.9f;
+                    const Color sun = Linear(lc);
+                    sunColor_[0] = sun.r * light->intensity;
+                    sunColor_[1] = sun.g * light->intensity;
+                    sunColor_[2] = sun.b * light->intensity;
                     continue;
                 }
                 const Vec3 at = t.position();
+                const Color lamp = Linear(lc);
                 lights_.push_back(
                     {{at.x, at.y, at.z, std::max(light->range, 0.01f)},
-                     {lc.r * light->intensity, lc.g * light->intensity, lc.b * light->intensity, 1},
+                     {lamp.r * light->intensity, lamp.g * light->intensity, lamp.b * light->intensity, 1},
                      Vec3::Distance(at, cameraPosition)});
                 const float glow = 0.3f + 0.15f * std::min(light->intensity, 4.0f);
                 add(Glow, static_cast<int>(MeshShape::Sphere),
@@ -408,7 +320,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
             } else if (auto* gp = ComponentCast<GroundPlane>(c)) {
                 if (!gp->enabled) continue;
                 const Vec3 at{cameraPosition.x, t.position().y + gp->center.y - 0.002f, cameraPosition.z};
-                add(Opaque, static_cast<int>(MeshShape::Plane),
+                add(Receiver, static_cast<int>(MeshShape::Plane),
                     Matrix4x4::TRS(at, Quaternion::identity(), Vec3(kGroundExtent, 1, kGroundExtent)).m,
                     ground);
             }
@@ -419,7 +331,8 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
         const float d[3] = {0.35f, -0.8f, 0.45f};
         const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         for (int i = 0; i < 3; ++i) sunDirection_[i] = d[i] / len;
-        sunColor_[0] = 0.85f, sunColor_[1] = 0.82f, sunColor_[2] = 0.75f;
+        // A clear afternoon's sun, a little warm.
+        sunColor_[0] = 1.05f, sunColor_[1] = 0.98f, sunColor_[2] = 0.86f;
     }
     // The nearest lamps light the scene; the rest still glow.
     std::sort(lights_.begin(), lights_.end(),
@@ -431,49 +344,87 @@ void SceneRenderer::Render(int width, int height)
 {
     stats_ = {};
     View view;
+    float nearPlane = 0.3f, farPlane = 1000, spread = 0, orthographicReach = 0;
     const Camera* camera = Camera::Drawing();
+    const float aspect =
+        camera != nullptr ? Camera::aspect() : static_cast<float>(width) / std::max(height, 1);
+    const float diagonal = std::sqrt(1 + aspect * aspect); // of a screen one unit high
     if (camera != nullptr) {
         view.position = camera->gameObject()->transform()->position();
         view.rotation = camera->gameObject()->transform()->rotation();
         view.sky = camera->backgroundColor;
         view.projection = camera->projectionMatrix();
-        const float halfHeight =
-            camera->orthographic ? camera->orthographicSize
-                                 : camera->nearClipPlane * std::tan(camera->fieldOfView * 0.5f * kDegrees);
-        view.nearReach = NearReach(camera->nearClipPlane, halfHeight, Camera::aspect());
+        nearPlane = camera->nearClipPlane;
+        farPlane = camera->farClipPlane;
+        const float tanHalf = std::tan(camera->fieldOfView * 0.5f * kDegrees);
+        const float halfHeight = camera->orthographic ? camera->orthographicSize : nearPlane * tanHalf;
+        view.nearReach = NearReach(nearPlane, halfHeight, aspect);
+        if (camera->orthographic)
+            orthographicReach = camera->orthographicSize * diagonal;
+        else
+            spread = tanHalf * diagonal;
     } else {
-        const float aspect = static_cast<float>(width) / std::max(height, 1);
-        view.projection = Matrix4x4::Perspective(60, aspect, 0.3f, 1000);
-        view.nearReach = NearReach(0.3f, 0.3f * std::tan(30 * kDegrees), aspect);
+        view.projection = Matrix4x4::Perspective(60, aspect, nearPlane, farPlane);
+        view.nearReach = NearReach(nearPlane, nearPlane * std::tan(30 * kDegrees), aspect);
+        spread = std::tan(30 * kDegrees) * diagonal;
     }
     const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
     const Matrix4x4 viewProjection = view.projection * viewMatrix;
-
-    glViewport(0, 0, width, height);
-    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Collect(view.position, view.nearReach);
+
+    // The camera's background colour sets the sky: hazier and paler at the
+    // horizon, where the fog takes the same colour, deeper overhead. The
+    // ambient light comes from that sky above and from the ground below.
+    const Color sky = Linear(view.sky);
+    const Color haze = Color::Lerp(sky, Color(0.8f, 0.82f, 0.85f), 0.35f);
+    const Color groundColor = [] {
+        const Material* m = MaterialLibrary::Get().Find("Ground");
+        return Linear(m != nullptr ? m->color : kDefaultGround);
+    }();
+    SkyColors colors{{haze.r, haze.g, haze.b},
+                     {sky.r * 0.7f, sky.g * 0.78f, sky.b * 0.95f},
+                     {sunColor_[0], sunColor_[1], sunColor_[2]},
+                     {-sunDirection_[0], -sunDirection_[1], -sunDirection_[2]}};
+    const Color skyAmbient = Color::Lerp(sky, Color::white(), 0.4f);
+
+    // The sun's shadow map over the near part of the view, its depth and
+    // texture coordinates in 0..1 for the lookups.
+    const Vec3 sunDirection(sunDirection_[0], sunDirection_[1], sunDirection_[2]);
+    const Matrix4x4 sunViewProjection =
+        FitSunShadow(ViewSliceSphere(view.position, view.rotation * Vec3::forward(), spread, nearPlane,
+                                     std::min(kShadowDistance, farPlane), orthographicReach),
+                     sunDirection, ShadowMap::kSize, kCasterReach);
+    Matrix4x4 toTexture;
+    for (int i = 0; i < 3; ++i) toTexture.at(i, i) = 0.5f, toTexture.at(i, 3) = 0.5f;
+    // Without shadows, every point lands past the map's far end: sunlit.
+    Matrix4x4 beyond;
+    beyond.at(2, 2) = 0, beyond.at(2, 3) = 2;
+    const Matrix4x4 shadowMatrix = shadows ? toTexture * sunViewProjection : beyond;
 
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
-    float positions[kMaxLights * 4], colors[kMaxLights * 4]; // lights_ holds at most kMaxLights
+    float positions[kMaxLights * 4], colorsOfLamps[kMaxLights * 4]; // lights_ holds at most kMaxLights
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         std::copy(lights_[i].position, lights_[i].position + 4, positions + i * 4);
-        std::copy(lights_[i].color, lights_[i].color + 4, colors + i * 4);
+        std::copy(lights_[i].color, lights_[i].color + 4, colorsOfLamps + i * 4);
     }
     for (int flat = 0; flat < 2; ++flat) {
+        glUseProgram(depthPrograms_[flat]);
+        glUniformMatrix4fv(depthUniforms_[flat][uViewProjection], 1, GL_FALSE, sunViewProjection.m.data());
         const int* u = uniforms_[flat];
         glUseProgram(programs_[flat]);
         glUniformMatrix4fv(u[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
+        glUniformMatrix4fv(u[uShadowMatrix], 1, GL_FALSE, shadowMatrix.m.data());
         glUniform3fv(u[uSunDirection], 1, sunDirection_);
         glUniform3fv(u[uSunColor], 1, sunColor_);
-        glUniform3f(u[uAmbient], 0.42f, 0.44f, 0.5f);
+        glUniform3f(u[uSkyAmbient], skyAmbient.r * 0.45f, skyAmbient.g * 0.45f, skyAmbient.b * 0.45f);
+        glUniform3f(u[uGroundAmbient], groundColor.r * 0.5f, groundColor.g * 0.5f, groundColor.b * 0.5f);
         glUniform3f(u[uCamera], view.position.x, view.position.y, view.position.z);
-        glUniform3f(u[uFogColor], view.sky.r, view.sky.g, view.sky.b);
+        glUniform3fv(u[uFogColor], 1, colors.horizon);
         glUniform1f(u[uFogDensity], kFogDensity);
         if (!lights_.empty()) {
             glUniform4fv(u[uLightPosition], static_cast<GLsizei>(lights_.size()), positions);
-            glUniform4fv(u[uLightColor], static_cast<GLsizei>(lights_.size()), colors);
+            glUniform4fv(u[uLightColor], static_cast<GLsizei>(lights_.size()), colorsOfLamps);
         }
     }
 
@@ -483,7 +434,27 @@ void SceneRenderer::Render(int width, int height)
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+
+    // The casters seen from the sun, pushed a little away from it so that
+    // a lit face does not shadow itself.
+    if (shadows) {
+        shadow_.Begin();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(3, 4);
+        DrawPass(Opaque, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
     DrawPass(Opaque);
+    DrawPass(Receiver);
+    glDisable(GL_CULL_FACE);
+    sky_.Draw(viewProjection.inverse(), view.position, colors);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -497,6 +468,9 @@ void SceneRenderer::Render(int width, int height)
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -545,7 +519,7 @@ void SceneRenderer::UploadInstances()
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
-void SceneRenderer::DrawPass(Pass pass)
+void SceneRenderer::DrawPass(Pass pass, bool casters)
 {
     // Closed opaque shapes first with their back faces culled (they lie
     // behind the front ones, so culling them changes nothing but the
@@ -559,9 +533,9 @@ void SceneRenderer::DrawPass(Pass pass)
         else
             glDisable(GL_CULL_FACE);
         const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
-        const int* u = uniforms_[s.flat ? 1 : 0];
-        glUseProgram(programs_[s.flat ? 1 : 0]);
-        glUniform1i(u[uUnlit], pass == Glow ? 1 : 0);
+        const int* u = (casters ? depthUniforms_ : uniforms_)[s.flat ? 1 : 0];
+        glUseProgram((casters ? depthPrograms_ : programs_)[s.flat ? 1 : 0]);
+        if (!casters) glUniform1i(u[uUnlit], pass == Glow ? 1 : 0);
         glBindVertexArray(s.vao);
         glUniform1i(u[uCopies], s.copies);
         const int count = static_cast<int>(batch.size());
@@ -582,14 +556,16 @@ void SceneRenderer::DrawPass(Pass pass)
                 glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
                                         groups);
                 ++stats_.drawCalls;
+                stats_.triangles += groups * s.copies * s.indicesPerCopy / 3;
             }
             if (rest > 0) {
                 glUniform1i(u[uFirst], start - base + groups * s.copies);
                 glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
                 ++stats_.drawCalls;
+                stats_.triangles += rest * s.indicesPerCopy / 3;
             }
         }
-        stats_.instances += count;
+        if (!casters) stats_.instances += count;
     }
 }
 

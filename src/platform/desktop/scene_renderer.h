@@ -1,11 +1,13 @@
 #pragma once
-// Draws the loaded scenes' world into the current OpenGL framebuffer through
-// the drawing camera (Camera::Drawing, or a default view when there is
-// none): every renderer as its shape in its material colour, lit by one sun,
-// an ambient term and the point lights that are on; the ground of each
-// GroundPlane; sprites as quads, particles as small cubes, line renderers as
-// thin boxes along their segments; lights as glows; the camera's background
-// colour as the sky, with distance fog of the same colour.
+// Draws the loaded scenes' world into framebuffer 0 through the drawing
+// camera (Camera::Drawing, or a default view when there is none): every
+// renderer as its shape in its material colour, lit by one sun that casts
+// shadows, light from the sky above and the ground below, and the point
+// lights that are on; the ground of each GroundPlane; sprites as quads,
+// particles as small cubes, line renderers as thin boxes along their
+// segments; lights as glows; a sky graded from the camera's background
+// colour, with distance fog of its horizon's colour. Colours are lit in
+// linear light and encoded for the screen as they are written.
 //
 // Draw calls are batched: every object of a shape goes into one instanced
 // call (opaque, then see-through, then glows), with its matrix and colour
@@ -15,6 +17,8 @@
 // every instance; closed opaque shapes have their back faces culled; and
 // each pixel is lit only by the lamps that can reach its screen tile.
 #include "platform/desktop/light_tiles.h"
+#include "platform/desktop/shadow_map.h"
+#include "platform/desktop/sky_pass.h"
 #include "platform/render/matrix4x4.h"
 
 #include <array>
@@ -30,14 +34,20 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The sun's shadows; without them nothing is drawn from the sun's side
+    // and every pixel counts as sunlit.
+    bool shadows = true;
+
     // Needs a current OpenGL 3.3 context. False with `error` on failure.
     bool Init(std::string& error);
     // One frame of the world into a `width` × `height` pixel framebuffer.
     void Render(int width, int height);
 
+    // What the last frame cost the GPU, the shadow map's casters included.
     struct Stats {
         int drawCalls = 0;
-        int instances = 0;
+        int instances = 0; // objects drawn in the picture (not counting their shadows)
+        int triangles = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -53,19 +63,23 @@ private:
         int copies = 1;         // of the mesh in one group
         int indicesPerCopy = 0; // three per triangle
     };
-    enum Pass { Opaque, SeeThrough, Glow, PassCount };
+    // Receivers are opaque but cast no shadow (the ground).
+    enum Pass { Opaque, Receiver, SeeThrough, Glow, PassCount };
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
     void Collect(Vec3 cameraPosition, float nearMargin);
-    void DrawPass(Pass pass);
+    // `casters`: into the shadow map, depth only.
+    void DrawPass(Pass pass, bool casters = false);
     // The frame's objects into the instance buffer, each batch's first noted.
     void UploadInstances();
     // The lamps' screen tiles, for the shader, on texture unit 0.
     void UploadLightTiles(const Matrix4x4& viewProjection, int width, int height);
 
     // The program for shapes with normals per vertex, then the one for
-    // flat-faced shapes, whose normals are worked out per pixel.
+    // flat-faced shapes, whose normals are worked out per pixel; and the
+    // same two writing depth only, for the shadow map.
     unsigned programs_[2] = {};
+    unsigned depthPrograms_[2] = {};
     std::vector<ShapeBuffers> shapes_;
     // Per pass, per shape: first the closed shapes drawn front faces only,
     // then those drawn from both sides.
@@ -89,7 +103,10 @@ private:
     float sunDirection_[3] = {0.35f, -0.8f, 0.45f};
     float sunColor_[3] = {0.85f, 0.82f, 0.75f};
     Stats stats_;
-    int uniforms_[2][16] = {};
+    int uniforms_[2][32] = {};
+    int depthUniforms_[2][32] = {};
+    ShadowMap shadow_;
+    SkyPass sky_;
 };
 
 } // namespace patrol

@@ -43,15 +43,21 @@ bool Window::Open(const std::string& title, std::string& error)
     fullScreen_ = Screen::fullScreen();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, appliedWidth_,
-                               appliedHeight_, flags);
-    if (window_ == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+    // Four samples a pixel smooth the edges of the world; where the driver
+    // offers none, a plain framebuffer.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   appliedWidth_, appliedHeight_, flags);
+        if (window_ == nullptr) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (window_ == nullptr) {
+        error = std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);

@@ -2,6 +2,7 @@
 
 #include "gameplay/game_play_manager.h"
 #include "platform/anim/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/type_builder.h"
 
@@ -22,6 +23,9 @@ void AnimationLoader::Describe(TypeBuilder<AnimationLoader>& t)
 
 void AnimationLoader::attacking()
 {
+    // It roars as it goes for the policeman, not again at every blow of one attack.
+    if (AudioSource* roar = gorilla->GetComponent<AudioSource>(); roar != nullptr && !isAttacking)
+        roar->Play();
     isAttacking = true;
     gorilla->GetComponent<Animation>()->Play("Attack Boxing");
 }

@@ -1,5 +1,6 @@
 #include "combat/destruction_script.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/transform.h"
@@ -18,11 +19,14 @@ constexpr float kBrokenLifetime = 5; // s the broken model stays
 struct Piece {
     std::string_view tag;
     int breaksAt; // hits; 1 breaks at the first without counting
+    const char* breakClip;
 };
 
+constexpr const char* kWood = "wood_break";
+constexpr const char* kGlass = "glass_break";
 constexpr Piece kPieces[] = {
-    {"movingChair", 1}, {"chair", 1}, {"meetingTable", 3}, {"cabinet", 2},
-    {"clock", 2},       {"fan", 2},   {"map", 2},          {"cooler", 3},
+    {"movingChair", 1, kWood}, {"chair", 1, kWood}, {"meetingTable", 3, kWood}, {"cabinet", 2, kWood},
+    {"clock", 2, kGlass},      {"fan", 2, kGlass},  {"map", 2, kGlass},         {"cooler", 3, kGlass},
 };
 
 } // namespace
@@ -66,6 +70,8 @@ void DestructionScript::OnCollisionEnter(Collision& collision)
 void DestructionScript::Break(GameObject& hitter)
 {
     Destroy(&hitter);
+    for (const Piece& p : kPieces)
+        if (CompareTag(p.tag)) AudioSource::PlayClipAtPoint(p.breakClip, transform()->position());
     GetComponent<BoxCollider>()->enabled = false;
     transform()->GetChild(1)->gameObject()->SetActive(false);
     transform()->GetChild(0)->gameObject()->SetActive(true);

@@ -6,7 +6,8 @@
 // (child 1) for the broken one (child 0), drops the box collider, swallows
 // the object that broke it and removes the piece 5 s later. A "Finish"
 // surface swallows whatever hits it; a "breakV2" piece swallows and counts
-// but never breaks.
+// but never breaks. Wood cracks as it breaks; glass, a clock's face or a
+// cooler's bottle shatters.
 #include "platform/core/behaviour.h"
 
 namespace patrol {

@@ -2,6 +2,7 @@
 
 #include "combat/grenade.h"
 #include "gameplay/game_play_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/character/weapon_impact.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
@@ -32,6 +33,7 @@ void GrenadeThrower::Describe(TypeBuilder<GrenadeThrower>& t)
         .Field<&GrenadeThrower::grenade>("grenade")
         .Field<&GrenadeThrower::maxRange>("maxRange")
         .Field<&GrenadeThrower::reload>("reload")
+        .Field<&GrenadeThrower::throwClip>("throwClip")
         .State<&GrenadeThrower::nextThrow>("nextThrow")
         .Op<&GrenadeThrower::Throw>("Throw");
 }
@@ -59,6 +61,7 @@ bool GrenadeThrower::Throw()
     }
 
     GameObject* thrown = Instantiate(grenade, hand, view.rotation());
+    AudioSource::PlayClipAtPoint(throwClip, hand);
     const Grenade* fuse = thrown->GetComponent<Grenade>();
     const float flight = std::max(kShortestFlight, (fuse ? fuse->delayTime : 0) - kLandingLead);
     // The velocity that carries it from the hand to the mark in `flight` seconds.

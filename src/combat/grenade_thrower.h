@@ -9,6 +9,8 @@
 #include "platform/core/ref.h"
 #include "platform/scene/prefab.h"
 
+#include <string>
+
 namespace patrol {
 
 class GamePlayManager;
@@ -16,11 +18,12 @@ class Transform;
 
 class GrenadeThrower final : public Behaviour {
 public:
-    Ref<GamePlayManager> gpm; // gives the player who throws
-    Ref<Transform> aimCamera; // the view that aims the throw
-    Prefab grenade;           // what is thrown; carries a Grenade
-    float maxRange = 25;      // m
-    float reload = 1.5f;      // s between two throws
+    Ref<GamePlayManager> gpm;                // gives the player who throws
+    Ref<Transform> aimCamera;                // the view that aims the throw
+    Prefab grenade;                          // what is thrown; carries a Grenade
+    float maxRange = 25;                     // m
+    float reload = 1.5f;                     // s between two throws
+    std::string throwClip = "grenade_throw"; // heard from the hand at each throw
 
     // True when a grenade left the hand.
     bool Throw();

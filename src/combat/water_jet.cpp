@@ -2,6 +2,7 @@
 
 #include "platform/anim/particle_system.h"
 #include "platform/app/input.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/transform.h"
@@ -22,6 +23,7 @@ void WaterJet::Start()
 {
     jet = GetComponent<ParticleSystem>();
     jet->Stop();
+    hiss = GetComponent<AudioSource>();
     if (!aimCamera)
         if (GameObject* cam = GameObject::FindWithTag("MainCamera")) aimCamera = cam->transform();
     if (!holder)
@@ -39,6 +41,12 @@ void WaterJet::Update()
     const bool spraying = Input::GetButton(sprayButton);
     if (spraying && !jet->isPlaying()) jet->Play();
     if (!spraying && jet->isPlaying()) jet->Stop();
+    if (AudioSource* sound = hiss.get(); sound != nullptr && spraying != sound->isPlaying()) {
+        if (spraying)
+            sound->Play();
+        else
+            sound->Stop();
+    }
 }
 
 } // namespace patrol

@@ -3,7 +3,7 @@
 // control is held, the jet's particle system on this object sprays from his
 // hands along the view of the aim camera, so he aims it by turning the
 // camera. Its drops strike whatever solid collider they meet (a fire counts
-// them).
+// them). An audio source on the object hisses while it sprays.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
@@ -12,6 +12,7 @@
 
 namespace patrol {
 
+class AudioSource;
 class ParticleSystem;
 class Transform;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     Ref<ParticleSystem> jet;
+    Ref<AudioSource> hiss; // null when the object has none
 };
 
 } // namespace patrol

@@ -5,6 +5,8 @@
 #include "world/bg_sound_controller.h"
 #include "world/camera_movement.h"
 #include "world/direction_arrow_anim.h"
+#include "world/engine_sound.h"
+#include "world/hoof_beats.h"
 #include "world/jump_effect.h"
 #include "world/my_look_at.h"
 #include "world/my_way_point.h"
@@ -28,6 +30,8 @@ void RegisterWorldTypes(TypeRegistry& r)
                                               {"MouseX", SmoothMouseLook::RotationAxes::MouseX},
                                               {"MouseY", SmoothMouseLook::RotationAxes::MouseY}});
     r.Add<OrbitCam>("OrbitCam");
+    r.Add<HoofBeats>("HoofBeats");
+    r.Add<EngineSound>("EngineSound");
     r.Add<TargetFollowCam>("TargetFollowCam");
     r.Add<CameraMovement>("CameraMovement");
     r.Add<SmoothMouseLook>("SmoothMouseLook");

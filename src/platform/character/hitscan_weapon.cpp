@@ -2,6 +2,7 @@
 
 #include "platform/anim/line_renderer.h"
 #include "platform/app/input.h"
+#include "platform/audio/audio_source.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/weapon_impact.h"
 #include "platform/core/callback_guard.h"
@@ -29,6 +30,7 @@ bool HitscanWeapon::Fire()
     if (Time::time() < nextFire) return false;
     nextFire = Time::time() + fireRate;
     ++shotsFired;
+    if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
 
     const Transform& view = aimCamera ? *aimCamera : *transform();
     const Vec3 origin = view.position();

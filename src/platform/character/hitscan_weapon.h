@@ -6,6 +6,7 @@
 // triggers are passed through): its rigid body is pushed along the ray, its
 // health takes `damage`, and then the game's onHit hooks run with the
 // transform the ray hit (the struck rigid body's, else the collider's).
+// An audio source on the weapon's object plays at each shot.
 #include "platform/character/damage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

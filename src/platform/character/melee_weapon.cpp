@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/app/input.h"
+#include "platform/audio/audio_source.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/weapon_impact.h"
 #include "platform/core/callback_guard.h"
@@ -35,6 +36,7 @@ void MeleeWeapon::Attack()
     attackEnds = Time::time() + attackDuration;
     struck.clear();
     if (animator) animator->SetBool(attackParameter, true);
+    if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
 }
 
 void MeleeWeapon::EndAttack()
@@ -76,6 +78,8 @@ void MeleeWeapon::Strike(Collider& other)
         return;
     struck.push_back(target);
     ++hitCount;
+    if (AudioSource* sound = GetComponent<AudioSource>(); sound != nullptr && !hitClip.empty())
+        sound->PlayOneShot(hitClip);
 
     const Ref<GameObject> handle = target;
     Damage blow = damage;
@@ -93,6 +97,7 @@ void MeleeWeapon::Describe(TypeBuilder<MeleeWeapon>& t)
 {
     t.Base<Behaviour>()
         .Field<&MeleeWeapon::attackDuration>("attackDuration")
+        .Field<&MeleeWeapon::hitClip>("hitClip")
         .Field<&MeleeWeapon::damage>("damage")
         .Field<&MeleeWeapon::impactForce>("impactForce")
         .Field<&MeleeWeapon::attackButton>("attackButton")

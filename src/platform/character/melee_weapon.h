@@ -7,7 +7,8 @@
 // then the game's onHit hooks run with the struck collider's object.
 //
 // The stick's collider is usually a trigger on the stick object; solid
-// contacts count the same way.
+// contacts count the same way. An audio source on the stick's object plays
+// its clip at each swing and `hitClip` at each blow that lands.
 #include "platform/character/damage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -28,6 +29,7 @@ public:
     float impactForce = 100.0f;               // N over one physics step, away from the holder
     std::string attackButton = "Attack";      // going down swings
     std::string attackParameter = "isAttack"; // holder's animator bool while the blow is live
+    std::string hitClip;                      // heard at each blow that lands; none when empty
 
     std::vector<std::function<void(MeleeWeapon&, GameObject&)>> onHit;
 

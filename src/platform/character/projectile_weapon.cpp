@@ -1,6 +1,7 @@
 #include "platform/character/projectile_weapon.h"
 
 #include "platform/app/input.h"
+#include "platform/audio/audio_source.h"
 #include "platform/character/shooter_projectile.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/core/game_object.h"
@@ -25,6 +26,7 @@ bool ProjectileWeapon::Fire()
 {
     if (Time::time() < nextFire) return false;
     nextFire = Time::time() + fireRate;
+    if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
 
     const Transform& start = muzzle ? *muzzle : *transform();
     const Vec3 direction = aimCamera ? aimCamera->forward() : start.forward();

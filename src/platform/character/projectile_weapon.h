@@ -4,7 +4,7 @@
 // every fireRate seconds, aimed along the aim camera's view, with this
 // weapon's damage value, its holder as the shooter and this weapon's ignore
 // list. The game hooks its hit rules here once (onHit); every bullet fired
-// runs them.
+// runs them. An audio source on the weapon's object plays at each shot.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

@@ -98,7 +98,9 @@ Routine ServerIconAD::FetchAds(std::string url)
         co_return;
     }
 
-    Log::Write(response.body);
+    // Its size, not its bytes: a server may send anything, binary included.
+    Log::Write("Cross-promotion feed: status " + std::to_string(response.status) + ", " +
+               std::to_string(response.body.size()) + " bytes");
     IconFeedParser::Result feed = IconFeedParser::Parse(response.body);
     if (!feed.ok) {
         // Not asked for again this run: the server sends what it has.
@@ -108,7 +110,6 @@ Routine ServerIconAD::FetchAds(std::string url)
     Log::Write(std::to_string(feed.records.size()));
     for (const std::string& text : feed.recordTexts) Log::Write(text);
     KeepRecords(std::move(feed.records));
-    Log::Write(response.body);
     adsFetched = true;
     const std::size_t shown = std::min(fetchedAds.size(), iconsPlacements.size());
     for (std::size_t i = 0; i < shown; ++i) iconsPlacements[i]->SetActive(true);

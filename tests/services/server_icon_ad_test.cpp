@@ -122,6 +122,7 @@ TEST_F(ServicesCrossPromo, EmptyFeedSwitchesThePanelOff)
     ServeFeed("[]");
     ServerIconAD* panel = MakePanel();
     ASSERT_TRUE(Fetched(panel));
+    EXPECT_TRUE(Logged("Cross-promotion feed: status 200, 2 bytes"));
     EXPECT_TRUE(panel->fetchedAds.empty());
     EXPECT_FALSE(panel->AdsPanel->activeSelf());
     panel->MoreGamesClicked();
@@ -224,6 +225,16 @@ TEST_F(ServicesCrossPromo, MalformedFeedKeepsNothingAndIsNotAskedForAgain)
     EXPECT_FALSE(panel->adsFetched);
     EXPECT_EQ(FeedAnswers("200"), 1);
     EXPECT_FALSE(panel->iconsPlacements[0]->activeSelf());
+}
+
+TEST_F(ServicesCrossPromo, TheFeedIsLoggedByItsSizeNotItsBytes)
+{
+    const std::string binary("\x89PNG\r\n\x1a\n\x00\x01\xff not a feed", 22);
+    ServeFeed(binary);
+    MakePanel();
+    ASSERT_TRUE(RunUntil([] { return Logged("Cross-promotion feed rejected"); }));
+    EXPECT_TRUE(Logged("Cross-promotion feed: status 200, 22 bytes"));
+    for (const std::string& line : Log::Peek()) EXPECT_EQ(line.find("not a feed"), std::string::npos) << line;
 }
 
 TEST_F(ServicesCrossPromo, SecondPanelRemovesItselfAndTheRecordsStay)

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace patrol {
 namespace {
@@ -33,8 +34,8 @@ void* DecoderRealloc(void* block, std::size_t size)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-// Above kMaxImageSide so that stbi_info still reports the size of an
-// oversized image and the refusal can name it; decoding is never attempted.
+// Above kMaxImageSide, and larger claims are refused before stb sees them,
+// so the refusal can name the size; decoding is never attempted.
 #define STBI_MAX_DIMENSIONS 16384
 // stb asserts on some corrupt input (a JPEG code that does not match its
 // Huffman table). A corrupt download must fail or decode to noise, never
@@ -95,6 +96,44 @@ const char* CheckJpegHuffmanTables(std::string_view bytes)
     return nullptr;
 }
 
+// The size a PNG's or a JPEG's header claims, read without stb: past its own
+// dimension limit stb's header check fails and the next format's answer
+// ("unknown image type") hides that reason. False when no header is found.
+bool ClaimedSize(std::string_view bytes, long& width, long& height)
+{
+    const auto byteAt = [&](std::size_t i) -> long {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+    };
+    const auto be32 = [&](std::size_t i) {
+        return byteAt(i) << 24 | byteAt(i + 1) << 16 | byteAt(i + 2) << 8 | byteAt(i + 3);
+    };
+    if (bytes.size() >= 24 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) &&
+        bytes.substr(12, 4) == "IHDR") {
+        width = be32(16);
+        height = be32(20);
+        return true;
+    }
+    if (byteAt(0) != 0xff || byteAt(1) != 0xd8) return false;
+    // JPEG segments up to the first start of frame (SOF0 to SOF15, bar the
+    // Huffman, arithmetic-coding and JPEG-extension markers).
+    for (std::size_t at = 2; at + 8 < bytes.size();) {
+        if (byteAt(at) != 0xff) return false;
+        const long marker = byteAt(at + 1);
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+            height = byteAt(at + 5) << 8 | byteAt(at + 6);
+            width = byteAt(at + 7) << 8 | byteAt(at + 8);
+            return true;
+        }
+        at += 2 + static_cast<std::size_t>(byteAt(at + 2) << 8 | byteAt(at + 3));
+    }
+    return false;
+}
+
+std::string TooLarge(long width, long height)
+{
+    return "Image too large: " + std::to_string(width) + "x" + std::to_string(height);
+}
+
 DecodedImage Failure(std::string error)
 {
     DecodedImage result;
@@ -112,13 +151,17 @@ DecodedImage DecodeImage(std::string_view bytes)
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 
+    long claimedWidth = 0;
+    long claimedHeight = 0;
+    if (ClaimedSize(bytes, claimedWidth, claimedHeight) &&
+        (claimedWidth > kMaxImageSide || claimedHeight > kMaxImageSide))
+        return Failure(TooLarge(claimedWidth, claimedHeight));
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels))
         return Failure(stbi_failure_reason());
-    if (width > kMaxImageSide || height > kMaxImageSide)
-        return Failure("Image too large: " + std::to_string(width) + "x" + std::to_string(height));
+    if (width > kMaxImageSide || height > kMaxImageSide) return Failure(TooLarge(width, height));
 
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return Failure(stbi_failure_reason());

@@ -43,6 +43,14 @@ std::string JpegHeader4000()
                        21);
 }
 
+// The same after an application segment, claiming any size.
+std::string JpegHeader(int width, int height)
+{
+    std::string h("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08", 13);
+    for (int v : {height, width}) h += {static_cast<char>(v >> 8), static_cast<char>(v & 0xff)};
+    return h + std::string("\x03\x01\x11\x00\x02\x11\x01\x03\x11\x01", 10);
+}
+
 TEST(NetImageDecoder, RefusesOversizedImagesBeforeDecoding)
 {
     struct Case {
@@ -53,6 +61,10 @@ TEST(NetImageDecoder, RefusesOversizedImagesBeforeDecoding)
     const Case cases[] = {
         {"png header only", test::MakePngHeader(4000, 4000), "Image too large: 4000x4000"},
         {"jpeg header only", JpegHeader4000(), "Image too large: 4000x4000"},
+        // Past the decoder's own limit too: the reason is still the size.
+        {"png header claiming 100000x100000", test::MakePngHeader(100000, 100000),
+         "Image too large: 100000x100000"},
+        {"jpeg header claiming 60000x60000", JpegHeader(60000, 60000), "Image too large: 60000x60000"},
         {"one column too wide", test::MakePng(513, 1, Gradient(513, 1)), "Image too large: 513x1"},
         {"one row too tall", test::MakePng(1, 513, Gradient(1, 513)), "Image too large: 1x513"},
     };

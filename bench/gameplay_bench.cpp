@@ -1,5 +1,5 @@
-// The GamePlay scene: its load, and the frame cost of each level's chase
-// (briefing closed, vehicles driving off, the player idle at the start).
+// The GamePlay scene: its load, the memory that many paused loads keep, and the frame cost of each level's
+// chase (briefing closed, vehicles driving off, the player idle at the start).
 #include "bench_game.h"
 #include "combat/enemy_ai.h"
 #include "platform/character/health.h"
@@ -10,7 +10,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace patrol {
@@ -78,6 +81,41 @@ void BM_GamePlayFightFrame(benchmark::State& state)
         }));
 }
 BENCHMARK(BM_GamePlayFightFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// Resident memory in KB, after the allocator has handed back what it can.
+long ResidentKb()
+{
+    ::malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A player who keeps restarting a level without ever closing its briefing:
+// the level starts paused, so nothing that its objects queued on the game
+// clock comes due. Resident memory over 5,000 such loads, after a warm-up,
+// must grow by less than 256 KB ("growth_kb"); "queued" counts the entries
+// the scheduler holds at the end. The warm-up is long enough for the
+// records nobody reads back here (analytics, ads) to reach their bounds.
+void BM_PausedLevelLoadsMemory(benchmark::State& state)
+{
+    BenchGame game;
+    for (int i = 0; i < 1000; ++i) {
+        game.LoadLevel(1);
+        Log::Clear();
+    }
+    const long before = ResidentKb();
+    for (auto _ : state) {
+        game.LoadLevel(1);
+        Log::Clear();
+    }
+    Log::Clear();
+    state.counters["growth_kb"] = static_cast<double>(ResidentKb() - before);
+    state.counters["queued"] = static_cast<double>(game.engine->scheduler().queuedCount());
+}
+BENCHMARK(BM_PausedLevelLoadsMemory)->Iterations(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace patrol

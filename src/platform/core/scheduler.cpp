@@ -31,6 +31,22 @@ template <class E> E HeapPop(std::vector<E>& heap)
 
 constexpr double kDueSlack = 1e-9; // frame times are exact; sums of delays may not be
 
+// Lists this short are never swept: a sweep would cost more than it frees.
+constexpr std::size_t kSweepFloor = 64;
+
+// Removes the entries `live` refuses once `list` has doubled since the last
+// sweep (`mark`); a heap is rebuilt afterwards. (due, seq) orders the entries
+// totally, so the live ones come due in the same order as before.
+template <bool Heap, class E, class Live> void Sweep(std::vector<E>& list, std::size_t& mark, Live live)
+{
+    if (list.size() < std::max(kSweepFloor, 2 * mark)) return;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const E& e) { return !live(e); }), list.end());
+    if constexpr (Heap) std::make_heap(list.begin(), list.end(), Later<E>);
+    mark = list.size();
+    // A burst of dead entries leaves a large block behind; give it back.
+    if (list.capacity() > 4 * std::max(kSweepFloor, list.size())) list.shrink_to_fit();
+}
+
 } // namespace
 
 Scheduler::Scheduler()
@@ -55,12 +71,48 @@ void Scheduler::Clear()
     invokes_.clear();
     parked_.clear();
     destroys_.clear();
+    invokesMark_ = destroysMark_ = scaledMark_ = realtimeMark_ = fixedMark_ = 0;
+}
+
+std::size_t Scheduler::queuedCount() const
+{
+    return invokes_.size() + parked_.size() + destroys_.size() + scaled_.size() + realtime_.size() +
+           fixed_.size();
+}
+
+bool Scheduler::WaitCurrent(std::uint32_t record, std::uint32_t ticket) const
+{
+    if (record >= records_.size()) return false;
+    const Record& r = records_[record];
+    return r.inUse && !r.cancelled && r.ticket == ticket;
+}
+
+void Scheduler::SweepInvokes()
+{
+    Sweep<true>(invokes_, invokesMark_, [this](const InvokeEntry& e) { return InvokeValid(e); });
+}
+
+void Scheduler::SweepDestroys()
+{
+    Sweep<true>(destroys_, destroysMark_,
+                [](const DestroyEntry& d) { return HandleTable::Resolve(d.slot, d.generation) != nullptr; });
+}
+
+void Scheduler::SweepWaits(std::vector<TimedWait>& heap, std::size_t& mark)
+{
+    Sweep<true>(heap, mark, [this](const TimedWait& w) { return WaitCurrent(w.record, w.ticket); });
+}
+
+void Scheduler::SweepFixed()
+{
+    Sweep<false>(fixed_, fixedMark_, [this](const FrameWait& w) { return WaitCurrent(w.record, w.ticket); });
 }
 
 void Scheduler::AddInvoke(Behaviour& owner, void (Behaviour::*method)(), double due)
 {
     HeapPush(invokes_, InvokeEntry{due, seq_++, &owner, owner.handleSlot(), owner.handleGeneration(),
                                    owner.invokeEpoch_, method});
+    SweepInvokes();
 }
 
 bool Scheduler::InvokeValid(const InvokeEntry& e) const
@@ -90,6 +142,7 @@ void Scheduler::CancelInvoke(Behaviour& owner, void (Behaviour::*method)())
 void Scheduler::AddDestroy(Object& target, double due)
 {
     HeapPush(destroys_, DestroyEntry{due, seq_++, target.handleSlot(), target.handleGeneration()});
+    SweepDestroys();
 }
 
 std::uint32_t Scheduler::Acquire(Behaviour& owner, RoutineHandle h)
@@ -198,6 +251,7 @@ void Scheduler::WaitScaled(RoutineHandle h, float seconds)
     double now = Engine::Current().clock().time();
     std::uint32_t ticket = NextTicket(h);
     HeapPush(scaled_, TimedWait{now + seconds, seq_++, h.promise().record, ticket});
+    SweepWaits(scaled_, scaledMark_);
 }
 
 void Scheduler::WaitRealtime(RoutineHandle h, float seconds)
@@ -205,6 +259,7 @@ void Scheduler::WaitRealtime(RoutineHandle h, float seconds)
     double now = Engine::Current().clock().realtime();
     std::uint32_t ticket = NextTicket(h);
     HeapPush(realtime_, TimedWait{now + seconds, seq_++, h.promise().record, ticket});
+    SweepWaits(realtime_, realtimeMark_);
 }
 
 void Scheduler::WaitNextFrame(RoutineHandle h)
@@ -217,6 +272,7 @@ void Scheduler::WaitFixedUpdate(RoutineHandle h)
 {
     std::uint32_t ticket = NextTicket(h);
     fixed_.push_back(FrameWait{0, h.promise().record, ticket});
+    SweepFixed();
 }
 
 std::pair<std::uint32_t, std::uint32_t> Scheduler::WaitExternal(RoutineHandle h)

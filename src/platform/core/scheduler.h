@@ -1,6 +1,12 @@
 #pragma once
 // Delayed calls, delayed destroys and suspended routines, each kept in
 // deadline order: work that is not due costs nothing per frame.
+//
+// Cancelling (a stopped routine, a cancelled call, a destroyed owner) only
+// marks an entry; it would leave when it came due, which a stopped clock
+// never lets happen. So each list is swept of dead entries whenever it has
+// doubled since its last sweep: a list holds at most about twice its live
+// entries, at an amortised constant cost per entry added.
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 
@@ -46,6 +52,9 @@ public:
     void RunDue(double now, double realNow, std::int64_t frame);
 
     std::size_t routineCount() const { return recordsInUse_; }
+    // Entries held for later (calls, destroys, timed and fixed-step waits),
+    // the dead ones not yet swept out included.
+    std::size_t queuedCount() const;
 
 private:
     struct Record {
@@ -90,7 +99,13 @@ private:
     void ResumeIfCurrent(std::uint32_t record, std::uint32_t ticket);
     std::uint32_t NextTicket(RoutineHandle h);
     bool InvokeValid(const InvokeEntry& e) const;
+    bool WaitCurrent(std::uint32_t record, std::uint32_t ticket) const;
     void RunInvoke(const InvokeEntry& e);
+    // Drops the dead entries of each list that has doubled since its last sweep.
+    void SweepInvokes();
+    void SweepDestroys();
+    void SweepWaits(std::vector<TimedWait>& heap, std::size_t& mark);
+    void SweepFixed();
 
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeRecords_;
@@ -103,6 +118,8 @@ private:
     std::vector<InvokeEntry> invokes_; // min-heap by (due, seq)
     std::vector<InvokeEntry> parked_;  // due while their object was inactive
     std::vector<DestroyEntry> destroys_;
+    // Sizes after each list's last sweep.
+    std::size_t invokesMark_ = 0, destroysMark_ = 0, scaledMark_ = 0, realtimeMark_ = 0, fixedMark_ = 0;
     std::uint64_t seq_ = 0;
     std::int64_t currentFrame_ = 0;
 };

@@ -148,6 +148,43 @@ TEST_F(SchedulerTest, RoutinesAndCallsEndWithTheirObject)
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
+// With the clock stopped nothing comes due, so what a destroyed or
+// cancelling owner left queued must go some other way: the lists stay near
+// their live size however many owners come and go, and what is live still
+// runs, in order, once the clock moves.
+TEST_F(SchedulerTest, DeadEntriesDoNotPileUpWhileTheClockStands)
+{
+    Time::SetTimeScale(0);
+    ticker->Invoke(&Ticker::tick, 0.5f);
+    ticker->StartCoroutine(ticker->Steps());
+    for (int i = 0; i < 5000; ++i) {
+        GameObject* g = GameObject::Create("Passing");
+        auto* t = g->AddComponent<Ticker>();
+        t->Invoke(&Ticker::tick, 1);
+        t->StartCoroutine(t->Steps());
+        t->StartCoroutine(t->Realtime());
+        t->StartCoroutine(t->Fixed());
+        GameObject* debris = GameObject::Create("Debris");
+        Destroy(debris, 2);
+        Destroy(debris); // sooner than asked
+        if (i % 2 == 0) {
+            Destroy(g);
+        } else {
+            t->CancelInvoke();
+            t->StopAllCoroutines();
+            Destroy(g);
+        }
+        engine->Frame();
+    }
+    // 25,000 entries were queued; two are live (the first ticker's call and
+    // wait), and each of the five lists holds at most twice that or its floor.
+    EXPECT_LE(engine->scheduler().queuedCount(), 5u * 2 * 64);
+    Time::SetTimeScale(1);
+    engine->RunFrames(150);
+    EXPECT_EQ(ticker->ticks, 1);
+    EXPECT_EQ(ticker->trace, (std::vector<std::string>{"begin", "after 1s", "next frame"}));
+}
+
 TEST_F(SchedulerTest, DeactivationStopsRoutinesWhileDelayedCallsWait)
 {
     ticker->Invoke(&Ticker::tick, 0.1f);

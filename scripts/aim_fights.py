@@ -60,13 +60,13 @@ def main():
         return [pos[0], pos[1] + 0.45, pos[2]]  # a soldier's legs
 
     def error(cam, path):
-        # The view's centre line runs through the pivot above the one it follows.
+        # The view's centre line runs from the camera itself (over the
+        # policeman's shoulder on foot, behind the horse riding).
         ctl = cam + '#CameraController'
         yaw, pitch = value('get %s.yaw' % ctl), value('get %s.pitch' % ctl)
-        base = value('pos ' + value('get %s.character' % ctl).lstrip('@'))
-        pivot = [base[0], base[1] + value('get %s.pivotHeight' % ctl), base[2]]
+        eye = value('pos ' + cam)
         t = target_point(path)
-        d = [t[i] - pivot[i] for i in range(3)]
+        d = [t[i] - eye[i] for i in range(3)]
         n = math.sqrt(sum(x * x for x in d))
         want_yaw = math.degrees(math.atan2(d[0], d[2]))
         want_pitch = math.degrees(math.asin(max(-1.0, min(1.0, -d[1] / n))))
@@ -83,8 +83,8 @@ def main():
             if cam == 'MainCamera':
                 emit('seconds 0.5')  # just off the horse, the camera is still gliding in
         # A grenade's blast is wide; a shot wants the man himself.
-        enough = 0.25 if cam == 'MainCamera' else 2.0
-        for attempt in range(4):
+        enough = 0.25 if cam == 'MainCamera' else 0.5
+        for attempt in range(12):
             dy, dp = error(cam, path)
             if abs(dy) < enough and abs(dp) < enough:
                 if attempt > 0 and cam == 'MainCamera':

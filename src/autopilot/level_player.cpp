@@ -614,13 +614,12 @@ bool LevelPlayer::Aim(const std::string& camera, Vec3 point, float within)
     const std::string ctl = camera + "#CameraController";
     const json yaw = view_.Read(ctl + ".yaw");
     const json pitch = view_.Read(ctl + ".pitch");
-    const json height = view_.Read(ctl + ".pivotHeight");
-    const std::string character = Unref(view_.Read(ctl + ".character"));
-    const std::optional<Pose> base = view_.Where(character);
-    if (!yaw.is_number() || !pitch.is_number() || !height.is_number() || !base) return false;
-    const Vec3 pivot = base->position + Vec3(0, height.get<float>(), 0);
-    const float dy = TurnBetween(yaw.get<float>(), HeadingOf(point - pivot));
-    const float dp = TiltTo(pivot, point) - pitch.get<float>();
+    // The centre of the view runs from the camera itself, which may stand
+    // beside the one it follows: the turn still wanted is seen from there.
+    const std::optional<Pose> eye = view_.Where(camera);
+    if (!yaw.is_number() || !pitch.is_number() || !eye) return false;
+    const float dy = TurnBetween(yaw.get<float>(), HeadingOf(point - eye->position));
+    const float dp = TiltTo(eye->position, point) - pitch.get<float>();
     if (std::abs(dy) < within && std::abs(dp) < within) {
         view_.Axis("Mouse X", 0);
         view_.Axis("Mouse Y", 0);

@@ -4,10 +4,10 @@
 #include "combat/muzzle_fire.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/anim/animator.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -53,7 +53,10 @@ void EnemyAI::Update()
     agent->enabled = true;
     agent->SetDestination(player->position());
     changeAnimatorBool("playerDetected", true);
-    transform()->LookAt(*player);
+    // He turns to face the player about the vertical only: looking up at a
+    // rider in the saddle must not tip him over backwards (his arm aims).
+    const Vec3 at = transform()->position();
+    transform()->LookAt(Vec3(player->position().x, at.y, player->position().z));
 
     Ref<IKHandling> hands(GetComponent<IKHandling>());
     Ref<Rigidbody> body(GetComponent<Rigidbody>());

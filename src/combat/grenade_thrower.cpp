@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace patrol {
 
@@ -22,6 +23,16 @@ namespace {
 constexpr float kLandingLead = 0.1f;    // s the grenade lies before it goes off
 constexpr float kShortestFlight = 0.5f; // s, for grenades on a very short fuse
 const Vec3 kHand{0.3f, 1.6f, 0.5f};     // in the player's own frame
+constexpr float kSightReach = 100;      // m along the view: as far as the crosshair reads
+constexpr float kDropHeight = 20;       // m above and below the farthest spot the ground is looked for
+
+// The first point along the ray that is not on the player or his horse.
+std::optional<Vec3> FirstMet(Vec3 from, Vec3 direction, float reach, const Transform* own)
+{
+    for (const RaycastHit& hit : Physics::RaycastAll(from, direction, reach))
+        if (!WeaponImpact::IsOwn(*hit.collider, own)) return hit.point;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -45,19 +56,18 @@ bool GrenadeThrower::Throw()
     const Transform& view = *aimCamera;
     // The player's own colliders, and his horse's while he rides, are not aimed at.
     const Transform* own = thrower.root();
-    Vec3 mark = view.position() + view.forward() * maxRange;
-    for (const RaycastHit& hit : Physics::RaycastAll(view.position(), view.forward(), maxRange * 2))
-        if (!WeaponImpact::IsOwn(*hit.collider, own)) {
-            mark = hit.point;
-            break;
-        }
     const Vec3 hand = thrower.TransformPoint(kHand);
-    Vec3 across = mark - hand;
+    std::optional<Vec3> mark = FirstMet(view.position(), view.forward(), kSightReach, own);
+    // The crosshair on something beyond the throw, or on the sky: the
+    // grenade goes as far as it can that way and comes down on the ground.
+    Vec3 across = (mark ? *mark : view.position() + view.forward() * kSightReach) - hand;
     across.y = 0;
-    if (across.magnitude() > maxRange) {
-        const float height = mark.y;
-        mark = hand + across.normalized() * maxRange;
-        mark.y = height;
+    if (!mark || across.magnitude() > maxRange) {
+        Vec3 heading = across.normalized();
+        if (heading.sqrMagnitude() == 0) heading = thrower.forward();
+        const Vec3 farthest = hand + heading * maxRange;
+        mark = FirstMet(farthest + Vec3::up() * kDropHeight, Vec3::down(), kDropHeight * 2, own);
+        if (!mark) mark = Vec3(farthest.x, thrower.position().y, farthest.z);
     }
 
     GameObject* thrown = Instantiate(grenade, hand, view.rotation());
@@ -65,7 +75,7 @@ bool GrenadeThrower::Throw()
     const Grenade* fuse = thrown->GetComponent<Grenade>();
     const float flight = std::max(kShortestFlight, (fuse ? fuse->delayTime : 0) - kLandingLead);
     // The velocity that carries it from the hand to the mark in `flight` seconds.
-    Vec3 velocity = (mark - hand) / flight;
+    Vec3 velocity = (*mark - hand) / flight;
     velocity.y += 0.5f * Physics::kGravity * flight;
     Ref<Rigidbody>(thrown->GetComponent<Rigidbody>())->SetVelocity(velocity);
     nextThrow = Time::time() + reload;

@@ -1,8 +1,9 @@
 #pragma once
 // The policeman's grenades: each throw lobs one from his hand onto the spot
 // the aim camera looks at (the first thing its view meets beyond the player
-// and his horse), at most maxRange away, or maxRange ahead when the view meets
-// nothing nearer. The lob is timed to come down as the fuse burns out, so the
+// and his horse: what the crosshair is on). A spot beyond maxRange from his
+// hand, or a view that meets nothing (the sky), sends it as far as it goes
+// that way, down onto the ground there. The lob is timed to come down as the fuse burns out, so the
 // grenade goes off where it was aimed instead of rolling on. One throw per
 // reload.
 #include "platform/core/behaviour.h"

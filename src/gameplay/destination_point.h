@@ -35,7 +35,8 @@ private:
     // Empties the bar and hides it.
     void ResetBar();
     // Detaches `group` from the vehicle it rode in (it stays where it was
-    // carried) and activates it.
+    // carried), stands its men up on the ground at their places beside the
+    // vehicle (across it where one's place is taken) and activates it.
     static void Release(const Ref<GameObject>& group);
     static void Hide(const Ref<GameObject>& g);
 

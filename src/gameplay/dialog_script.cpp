@@ -69,6 +69,9 @@ void DialogScript::hideObjBox()
         gpm->allCanvas->SetActive(true);
         gpm->CheckTutorial();
     }
+    // The release hides the timer while its dialog is up; the fight after it
+    // runs against the clock too, so it comes back with the display.
+    gpm->timeImg->SetActive(true);
     gpm->CamHandler->enabled = true;
     Time::SetTimeScale(1);
 }

@@ -21,7 +21,8 @@ public:
     void Start() override;
 
     // The close button: hides the dialog, brings back the heads-up display
-    // and the camera handler, offers the tutorial and lets time run.
+    // (the timer included) and the camera handler, offers the tutorial and
+    // lets time run.
     void hideObjBox();
     void showObjBox(std::string textToShow);
     // A message that closes itself: "complete" animates it out after 3.5 s

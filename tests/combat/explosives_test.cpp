@@ -325,6 +325,50 @@ TEST_F(ExplosivesTest, ThrownGrenadeComesDownOnTheAimedSpotAsItGoesOff)
     EXPECT_TRUE(thrower->Throw());
 }
 
+TEST_F(ExplosivesTest, AGrenadeAimedAtTheSkyOrPastItsRangeComesDownOnTheGroundAtItsRange)
+{
+    Manager();
+    // From the saddle: the riding camera high behind the rider. Each view
+    // meets nothing (looking up), or a wall far past the throw's reach.
+    struct Case {
+        const char* what;
+        Vec3 lookAt;
+        bool wall;
+    };
+    for (const Case& c : {Case{"the sky", {0, 9, 30}, false}, Case{"a far wall", {0, 2, 60}, true}}) {
+        SCOPED_TRACE(c.what);
+        BoxCollider* wall = c.wall ? Box("FarWall", {0, 5, 61}, {40, 10, 1}) : nullptr;
+        GameObject* view = GameObject::Create("View");
+        view->transform()->SetLocalPosition({0, 4.2f, -7});
+        view->transform()->LookAt(c.lookAt);
+        auto* thrower = GameObject::Create("Thrower")->AddComponent<GrenadeThrower>();
+        thrower->gpm = gpm;
+        thrower->aimCamera = view->transform();
+        thrower->grenade.name = "Grenade";
+        engine->Frame();
+        ASSERT_TRUE(thrower->Throw());
+        Ref<Transform> thrown(FindByPath("Grenade(Clone)")->transform());
+        float highest = 0;
+        for (int i = 0; i < 175; ++i) { // it lands 2.9 s after the throw
+            engine->Frame();
+            highest = std::max(highest, thrown->position().y);
+        }
+        ASSERT_TRUE(thrown);
+        // On the ground, the throw's range from the hand (0.3 right, 0.5 ahead of his feet), straight on.
+        const Vec3 at = thrown->position();
+        EXPECT_NEAR(at.y, 0.0f, 0.2f);
+        EXPECT_NEAR(std::hypot(at.x - 0.3f, at.z - 0.5f), thrower->maxRange, 0.5f);
+        EXPECT_NEAR(at.x, 0.3f, 0.5f);
+        EXPECT_LT(highest, thrower->maxRange);
+        engine->RunFrames(20);
+        EXPECT_FALSE(thrown);
+        Destroy(view);
+        Destroy(thrower->gameObject());
+        if (wall != nullptr) Destroy(wall->gameObject());
+        engine->Frame();
+    }
+}
+
 TEST_F(ExplosivesTest, HoldingAttackPushesTheGrenadeEveryFrame)
 {
     Grenade* grenade = Throw({0, 5, 0});

@@ -54,6 +54,13 @@ TEST_F(DialogTest, ClosingLetsTimeRunWithTheDisplayAndCameraBack)
     EXPECT_EQ(Time::timeScale(), 1.0f);
     RunSeconds(2);
     EXPECT_EQ(timerText->text, "3:48");
+
+    // The release hides the timer behind its dialog; the fight that follows
+    // is against the clock as well, so closing brings the timer back.
+    timeImg->SetActive(false);
+    dialog->showObjBox("Now dismount and execute all the enemies !!");
+    dialog->hideObjBox();
+    EXPECT_TRUE(timeImg->activeInHierarchy());
 }
 
 TEST_F(DialogTest, ShowObjBoxShowsItsText)

@@ -1,9 +1,9 @@
 #include "platform/character/camera_controller.h"
 
 #include "platform/anim/renderer.h"
-#include "platform/core/log.h"
 #include "platform/character/health.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -16,8 +16,16 @@
 namespace patrol {
 namespace {
 
-// World units the camera keeps in front of a wall it is pulled in by.
-constexpr float kWallMargin = 0.2f;
+// Share of the free way the camera moves back out per second after a pull-in.
+constexpr float kEaseOut = 6.0f;
+// Below this share of its way free the camera looks at the other shoulder,
+// and takes it when that side is freer by this much more.
+constexpr float kCrampedShare = 0.6f;
+constexpr float kBetterShare = 0.2f;
+// World units the camera's ball stops short of what it meets.
+constexpr float kSkin = 0.02f;
+// The character's own colliders passed on one sweep; more are not expected.
+constexpr int kOwnCollidersPassed = 4;
 
 } // namespace
 
@@ -57,9 +65,18 @@ void CameraController::LookAt(Vec3 worldPoint)
 {
     pivot = TargetPivot();
     placed = true;
-    const Vec3 view = (worldPoint - pivot).normalized();
-    if (view.sqrMagnitude() > 0.0f) {
-        yaw = Mathf::Repeat(Mathf::Atan2(view.x, view.z) * Mathf::Rad2Deg, 360.0f);
+    // The centre line runs through the point `offset` to the side of the
+    // pivot (the second leg out to the camera is along the line itself). The side
+    // and the room there may change as the view turns: twice settles them.
+    for (int i = 0; i < 2; ++i) {
+        Place(0.0f);
+        const float offset = shoulder * side * shoulderShare;
+        const Vec3 to = worldPoint - pivot;
+        const float across = std::sqrt(to.x * to.x + to.z * to.z);
+        if (across <= std::abs(offset) + 1e-3f) break; // too close to look at from beside it
+        yaw = Mathf::Repeat((Mathf::Atan2(to.x, to.z) - std::asin(offset / across)) * Mathf::Rad2Deg, 360.0f);
+        const Vec3 through = pivot + Quaternion::Euler(0.0f, yaw, 0.0f) * Vec3::right() * offset;
+        const Vec3 view = (worldPoint - through).normalized();
         pitch =
             Mathf::Clamp(std::asin(Mathf::Clamp(-view.y, -1.0f, 1.0f)) * Mathf::Rad2Deg, minPitch, maxPitch);
     }
@@ -77,6 +94,26 @@ void CameraController::LookAtObject(std::string path)
     LookAt(body != nullptr ? body->bounds().center() : target->transform()->position());
 }
 
+float CameraController::FreeDistance(Vec3 from, Vec3 direction, float length) const
+{
+    const float radius = Mathf::Max(clearance, 0.01f);
+    float travelled = 0.0f;
+    for (int i = 0; i <= kOwnCollidersPassed; ++i) {
+        RaycastHit hit;
+        if (!Physics::SphereCast(from + direction * travelled, radius, direction, hit, length - travelled))
+            return length;
+        travelled += hit.distance;
+        // Stopped a hair short: a sweep from a ball that touches a collider
+        // would pass through it.
+        if (!character || !hit.collider->transform()->IsChildOf(*character))
+            return Mathf::Max(travelled - kSkin, 0.0f);
+        // His own: the next sweep starts overlapping it, which sweeps pass through.
+        travelled += 0.01f;
+        if (travelled >= length) return length;
+    }
+    return travelled;
+}
+
 void CameraController::Place(float dt)
 {
     const Vec3 goal = TargetPivot();
@@ -88,16 +125,44 @@ void CameraController::Place(float dt)
         pivot = Vec3::Lerp(pivot, goal, 1.0f - std::exp(-followSpeed * dt));
     }
     const Quaternion rotation = Quaternion::Euler(pitch, yaw, 0.0f);
+    const Vec3 right = rotation * Vec3::right();
     const Vec3 back = rotation * Vec3::back();
-    float reach = distance;
-    for (const RaycastHit& hit : Physics::RaycastAll(pivot, back, distance)) {
-        if (character && hit.collider->transform()->IsChildOf(*character)) continue;
-        reach = Mathf::Max(hit.distance - kWallMargin, 0.0f);
-        break;
+    // Out to the shoulder first, then back along the view: a wall or the
+    // horse behind him shortens the second leg and keeps the first, so the
+    // centre line still passes beside him.
+    struct Room {
+        float across = 0.0f; // share of the shoulder offset free
+        float behind = 0.0f; // share of the distance free beyond it
+        float total() const { return (across + behind) * 0.5f; }
+    };
+    const auto roomOn = [&](float s) {
+        Room room{1.0f, 1.0f};
+        if (shoulder != 0.0f) room.across = FreeDistance(pivot, right * s, shoulder) / shoulder;
+        if (distance > 0.0f)
+            room.behind =
+                FreeDistance(pivot + right * (s * shoulder * room.across), back, distance) / distance;
+        return room;
+    };
+    Room room = roomOn(side);
+    if (shoulder != 0.0f && room.total() < kCrampedShare) {
+        const Room other = roomOn(-side);
+        if (other.total() > room.total() + kBetterShare) {
+            side = -side;
+            room = other;
+            shoulderShare = room.across;
+            reachShare = room.behind;
+        }
     }
+    // In at once, so no wall is ever looked through; back out gently.
+    const float ease = 1.0f - std::exp(-kEaseOut * dt);
+    shoulderShare = dt <= 0.0f || room.across < shoulderShare ? room.across
+                                                              : Mathf::Lerp(shoulderShare, room.across, ease);
+    reachShare =
+        dt <= 0.0f || room.behind < reachShare ? room.behind : Mathf::Lerp(reachShare, room.behind, ease);
+
     Transform& t = *transform();
     t.SetRotation(rotation);
-    t.SetPosition(pivot + back * reach);
+    t.SetPosition(pivot + right * (side * shoulder * shoulderShare) + back * (distance * reachShare));
     Fade(Vec3::Distance(t.position(), pivot) < fadeDistance);
 }
 
@@ -131,6 +196,8 @@ void CameraController::Describe(TypeBuilder<CameraController>& t)
         .Field<&CameraController::minPitch>("minPitch")
         .Field<&CameraController::maxPitch>("maxPitch")
         .Field<&CameraController::fadeDistance>("fadeDistance")
+        .Field<&CameraController::shoulder>("shoulder")
+        .Field<&CameraController::clearance>("clearance")
         .Field<&CameraController::yaw>("yaw")
         .Field<&CameraController::pitch>("pitch")
         .Op<&CameraController::LookAtObject>("LookAtObject");

@@ -10,6 +10,15 @@
 //   deathAnchor    what it orbits once the character's health is gone.
 // Walls between the pivot and the camera pull the camera in front of them.
 //
+// Over the shoulder: with a `shoulder` offset the camera sits that far to
+// the side of the pivot, so the centre of the view (the crosshair) passes
+// beside the character instead of through him. It takes the right side, or
+// the left one when something (a wall, the horse) leaves too little room on
+// the right, and keeps the side it has until the other is clearly better. A
+// ball of `clearance` round the camera is kept out of every collider, so its
+// near plane never shows the inside of a wall or the horse; after a pull-in
+// the camera eases back out rather than jumping.
+//
 // Aiming: LookAt turns the view so that its centre line runs through a
 // point; a hitscan weapon that fires along the camera's view then hits it.
 #include "platform/core/behaviour.h"
@@ -36,6 +45,8 @@ public:
     float minPitch = -40.0f;   // degrees; negative looks up
     float maxPitch = 70.0f;    // degrees; positive looks down
     float fadeDistance = 1.0f; // world units from the pivot
+    float shoulder = 0.0f;     // world units to the side of the pivot; 0 looks through it
+    float clearance = 0.35f;   // world units kept between the camera and any collider
     float yaw = 0.0f;          // degrees about up; 0 looks along +z
     float pitch = 15.0f;       // degrees about the camera's right axis
 
@@ -44,8 +55,8 @@ public:
 
     // Turns the orbit by these many degrees (pitch clamped to its range).
     void Rotate(float yawDegrees, float pitchDegrees);
-    // Turns the view's centre line through `worldPoint` and places the camera
-    // at once.
+    // Turns the view's centre line (from wherever the camera then stands)
+    // through `worldPoint` and places the camera at once.
     void LookAt(Vec3 worldPoint);
     // LookAt the object at an object path ("Level1/Gangster"), at the middle
     // of its height when it has colliders. An unknown path is a log line.
@@ -56,11 +67,17 @@ public:
 private:
     Vec3 pivot;                       // where the camera orbits now
     bool placed = false;              // the pivot has been set once
+    float side = 1.0f;                // +1: over the right shoulder, -1: the left
+    float shoulderShare = 1.0f;       // share of the shoulder offset the camera takes now
+    float reachShare = 1.0f;          // share of the distance it takes beyond the shoulder
     std::vector<Ref<Renderer>> faded; // renderers this camera hid
 
     Transform* Target() const;
     Vec3 TargetPivot() const;
     void Place(float dt);
+    // How far a ball of `clearance` travels from `from` along `direction`
+    // (unit) within `length` before it meets something not the character's.
+    float FreeDistance(Vec3 from, Vec3 direction, float length) const;
     void Fade(bool hide);
 };
 

@@ -147,6 +147,50 @@ TEST_F(DestinationPointTest, FullBarFadesThenReleasesOnceAndNotAgainWithoutRearm
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+TEST_F(DestinationPointTest, TheReleasedMenStandUprightOnTheGroundAtTheirPlacesClearOfTheHorse)
+{
+    PlayLevel(1);
+    LevelManager& m = *levelManager;
+    // The ground, and a bike caught leaning over, a little above it, with
+    // its two men on its left; the horse stands where the first gets out.
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition(kSpot + Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* bike = Body("Vehicle", kSpot + Vec3(0, 0.3f, 0));
+    bike->transform()->SetRotation(Quaternion::Euler(8, 90, 20));
+    GameObject* group = GameObject::Create("Enemies1", bike->transform());
+    group->SetActive(false);
+    std::vector<Transform*> men;
+    for (float z : {-1.5f, 1.5f}) {
+        GameObject* man = GameObject::Create("Soldier", group->transform());
+        man->transform()->SetLocalPosition({-3, 0, z});
+        man->AddComponent<BoxCollider>()->center = {0, 0.9f, 0};
+        men.push_back(man->transform());
+    }
+    m.level1Enemies1 = group;
+    m.level1EnemyBike1 = bike;
+    const Vec3 firstPlace = men[0]->position();
+    GameObject* horse = GameObject::Create("Horse");
+    horse->transform()->SetPosition({firstPlace.x, kSpot.y, firstPlace.z});
+    horse->AddComponent<BoxCollider>()->size = {2.4f, 1.7f, 0.9f};
+    DestinationPoint* zone = Zone<DestinationPoint>("Horse", kSpot + Vec3(0, 0, 30));
+    engine->Frame();
+
+    zone->startScene();
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Transform& man = *men[i];
+        EXPECT_LT(Vec3::Distance(man.up(), Vec3::up()), 1e-4f) << "upright";
+        EXPECT_NEAR(man.position().y, kSpot.y, 1e-3f) << "on the ground";
+        const float fromBike = Vec3::Distance(man.position(), {kSpot.x, 0, kSpot.z});
+        EXPECT_NEAR(fromBike, std::hypot(3.0f, 1.5f), 0.05f) << "at his place by the bike";
+        EXPECT_GT(Vec3::Distance(man.position(), horse->transform()->position()), 2.5f)
+            << "clear of the horse";
+    }
+    // The first got out across the bike, the second where he was laid out.
+    EXPECT_GT(Vec3::Distance(men[0]->position(), {firstPlace.x, 0, firstPlace.z}), 5.0f);
+}
+
 TEST_F(DestinationPointTest, RearmingRowLetsTheNextFullBarReleaseAgain)
 {
     PlayLevel(4);

@@ -87,8 +87,8 @@ TEST_F(CharacterTest, CameraComesInFrontOfAWallBehindTheCharacter)
     follow->character = cop->transform();
     follow->pitch = 0;
     engine->Frame();
-    // The wall's near face is at z = -2, the camera keeps a little in front of it.
-    EXPECT_NEAR(follow->transform()->position().z, -1.8f, 0.01f);
+    // The wall's near face is at z = -2, the camera keeps its clearance in front of it.
+    EXPECT_NEAR(follow->transform()->position().z, -2.0f + follow->clearance, 0.03f);
 }
 
 TEST_F(CharacterTest, DamageToZeroKillsOnceAndLaterDamageChangesNothing)

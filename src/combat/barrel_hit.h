@@ -20,6 +20,10 @@ public:
     Ref<AudioSource> explode;   // played as the prop disappears
     bool attackCheck = false;   // a ram was counted less than 3 s ago
 
+    // Run-time state: a barrel's first ram has been counted (its blast is
+    // scheduled); the HUD's pointer leaves it for the barrels still standing.
+    bool oneTimeCheck = false;
+
     void OnCollisionEnter(Collision& collision) override;
 
     void barrelDestroying();
@@ -30,8 +34,7 @@ public:
     static void Describe(TypeBuilder<barrelHit>& t);
 
 private:
-    bool oneTimeCheck = false; // the barrel's blast is scheduled
-    int totalCount = 0;        // counted rams of a car or container
+    int totalCount = 0; // counted rams of a car or container
 
     void CountRam();
 };

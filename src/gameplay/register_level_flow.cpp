@@ -5,6 +5,7 @@
 #include "gameplay/fade_camera.h"
 #include "gameplay/fade_in.h"
 #include "gameplay/ground_arrow.h"
+#include "gameplay/target_pointer.h"
 #include "platform/core/type_registry.h"
 
 namespace patrol {
@@ -16,6 +17,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r)
     r.Add<GroundArrow>("GroundArrow");
     r.Add<fadeIn>("fadeIn");
     r.Add<FadeCamera>("FadeCamera");
+    r.Add<TargetPointer>("TargetPointer");
 }
 
 } // namespace patrol

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_arrow.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -202,6 +203,7 @@ void CanvasPainter::PaintObject(GameObject& g)
         dl->AddCircle(centre, (b.x - a.x) / 2, IM_COL32(255, 255, 255, 110), 0, 2);
         hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(stick)});
     }
+    if (PointerArrow* arrow = g.GetComponent<PointerArrow>(); Shown(arrow)) PaintArrow(*arrow);
     if (Text* text = g.GetComponent<Text>(); Shown(text) && !text->text.empty()) {
         ImFont* font = ImGui::GetIO().Fonts->Fonts.back();
         const float size = std::max(6.0f, static_cast<float>(text->fontSize) * scale_);
@@ -235,6 +237,27 @@ void CanvasPainter::PaintObject(GameObject& g)
             while (line < end && *line == ' ') ++line;
         }
     }
+}
+
+void CanvasPainter::PaintArrow(const PointerArrow& arrow)
+{
+    // A notched arrow head pointing up its rectangle, in canvas units about
+    // the centre, turned clockwise by the angle.
+    const float w = arrow.width / 2, h = arrow.height / 2;
+    const Vec2 shape[4] = {{0, h}, {w, -h}, {0, -h / 3}, {-w, -h}};
+    const float radians = arrow.angle * kPi / 180;
+    const float c = std::cos(radians), s = std::sin(radians);
+    ImVec2 points[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = shape[i];
+        const Vec2 at = FromCanvas({arrow.x + p.x * c + p.y * s, arrow.y - p.x * s + p.y * c});
+        points[i] = ImVec2(at.x, at.y);
+    }
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddTriangleFilled(points[0], points[1], points[2], ToImGui(arrow.color));
+    dl->AddTriangleFilled(points[0], points[2], points[3], ToImGui(arrow.color));
+    // A dark rim keeps it readable against a bright sky or road.
+    dl->AddPolyline(points, 4, IM_COL32(20, 20, 20, 220), ImDrawFlags_Closed, 2.5f * scale_);
 }
 
 void CanvasPainter::PaintGuiCommands(float width, float height)

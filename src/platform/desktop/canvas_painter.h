@@ -23,6 +23,7 @@ namespace patrol {
 
 class Behaviour;
 class Button;
+class PointerArrow;
 class TouchButton;
 class VirtualStick;
 struct Texture;
@@ -55,6 +56,7 @@ private:
     };
     void PaintCanvasTree(class GameObject& root, bool isRoot);
     void PaintObject(class GameObject& g);
+    void PaintArrow(const PointerArrow& arrow);
     void PaintGuiCommands(float width, float height);
     const Hit* HitAt(Vec2 point) const;
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_arrow.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes(TypeRegistry& r)
     r.Add<Text>("Text");
     r.Add<Slider>("Slider");
     r.Add<Image>("Image");
+    r.Add<PointerArrow>("PointerArrow");
 }
 
 } // namespace patrol

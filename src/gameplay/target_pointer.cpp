@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/mathf.h"
+#include "platform/core/time.h"
 #include "platform/core/type_builder.h"
 #include "platform/enemy_ai/ai_enemy_controller.h"
 #include "platform/render/camera.h"
@@ -44,6 +45,12 @@ Vec2 ScreenToCanvas(Vec3 screen)
 bool Overlaps(const Widget& w, Vec2 centre, float width, float height)
 {
     return std::abs(w.x - centre.x) * 2 < w.width + width && std::abs(w.y - centre.y) * 2 < w.height + height;
+}
+
+// Still in the scene and in play (its level shown, itself switched on).
+template <class T> bool Live(const Ref<T>& c)
+{
+    return c && c->enabled && c->gameObject()->activeInHierarchy();
 }
 
 // Still riding in a vehicle: a group that has not been released yet.
@@ -98,10 +105,20 @@ void TargetPointer::Start()
 {
     if (!gpm) gpm = FindObjectOfType<GamePlayManager>();
     if (!arrow) arrow = gameObject()->GetComponentInChildren<PointerArrow>(true);
+    ForEachLoadedObject(true, [&](GameObject& g) {
+        for (EnemyAI* c : g.GetComponents<EnemyAI>()) soldiers_.emplace_back(c);
+        for (AIEnemyController* c : g.GetComponents<AIEnemyController>()) gangsters_.emplace_back(c);
+        for (barrelHit* c : g.GetComponents<barrelHit>()) barrels_.emplace_back(c);
+        for (MyParticleSystem* c : g.GetComponents<MyParticleSystem>()) fires_.emplace_back(c);
+        for (BearAnimator* c : g.GetComponents<BearAnimator>()) bears_.emplace_back(c);
+        return true;
+    });
 }
 
 void TargetPointer::OnGUI()
 {
+    if (Time::frameCount() == placedInFrame_) return;
+    placedInFrame_ = Time::frameCount();
     const Camera* view = Camera::Drawing();
     const GameObject* player = gpm->player.get();
     if (view == nullptr || player == nullptr) {
@@ -130,7 +147,8 @@ std::string TargetPointer::Choose(Vec3 from)
     const int level = GameConstants::activeLevel;
     if (level == 5) {
         // The burning car, then the city shop: whichever fire still burns.
-        for (MyParticleSystem* fire : FindObjectsOfType<MyParticleSystem>()) {
+        for (const Ref<MyParticleSystem>& fire : fires_) {
+            if (!Live(fire)) continue;
             const bool burning = (fire->fireHigh && fire->fireHigh->activeSelf()) ||
                                  (fire->fireMedium && fire->fireMedium->activeSelf()) ||
                                  (fire->fireLow && fire->fireLow->activeSelf());
@@ -142,25 +160,27 @@ std::string TargetPointer::Choose(Vec3 from)
     }
     if (level == 2) {
         // Every barrel rammed counts towards the bear's end.
-        for (barrelHit* barrel : FindObjectsOfType<barrelHit>())
-            if (barrel->gameObject()->CompareTag("barrel") && !barrel->oneTimeCheck)
+        for (const Ref<barrelHit>& barrel : barrels_)
+            if (Live(barrel) && barrel->gameObject()->CompareTag("barrel") && !barrel->oneTimeCheck)
                 nearest.Offer(barrel->gameObject());
         if (nearest.best != nullptr) {
             target = nearest.best;
             left = nearest.count;
             return Counted(left, "barrel", "barrels");
         }
-        for (BearAnimator* bear : FindObjectsOfType<BearAnimator>())
-            if (!bear->bearDead) nearest.Offer(bear->gameObject());
+        for (const Ref<BearAnimator>& bear : bears_)
+            if (Live(bear) && !bear->bearDead) nearest.Offer(bear->gameObject());
         target = nearest.best;
         left = nearest.count;
         return "The bear " + std::to_string(Mathf::RoundToInt(nearest.distance)) + " m";
     }
     // The gang once it is out on the street.
-    for (EnemyAI* enemy : FindObjectsOfType<EnemyAI>())
-        if (!enemy->isDead && !Aboard(*enemy->gameObject())) nearest.Offer(enemy->gameObject());
-    for (AIEnemyController* enemy : FindObjectsOfType<AIEnemyController>())
-        if (!enemy->isDead && !Aboard(*enemy->gameObject())) nearest.Offer(enemy->gameObject());
+    for (const Ref<EnemyAI>& enemy : soldiers_)
+        if (Live(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
+            nearest.Offer(enemy->gameObject());
+    for (const Ref<AIEnemyController>& enemy : gangsters_)
+        if (Live(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
+            nearest.Offer(enemy->gameObject());
     if (nearest.best != nullptr) {
         target = nearest.best;
         left = nearest.count;

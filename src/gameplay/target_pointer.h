@@ -7,19 +7,26 @@
 // pointing that way, kept clear of the controls listed in `keepClear`. Its
 // label tells how far the target is, or how many are left. With nothing to
 // point at (the gang beaten, no camera drawing) arrow and label hide.
-// It looks in the GUI pass, once every camera has been placed for the frame.
+// It looks in the GUI's first pass, once every camera has been placed for
+// the frame.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace patrol {
 
+class AIEnemyController;
+class BearAnimator;
+class EnemyAI;
 class GameObject;
 class GamePlayManager;
+class MyParticleSystem;
+class barrelHit;
 class PointerArrow;
 class Text;
 class Widget;
@@ -58,6 +65,14 @@ private:
     // Whether a rectangle (canvas units, about its centre) lies on one of `keepClear`.
     bool Covers(Vec2 centre, float width, float height) const;
     void Show(bool shown);
+
+    // What the level can ask for, gathered once: the scene makes no new ones.
+    std::vector<Ref<EnemyAI>> soldiers_;
+    std::vector<Ref<AIEnemyController>> gangsters_;
+    std::vector<Ref<barrelHit>> barrels_;
+    std::vector<Ref<MyParticleSystem>> fires_;
+    std::vector<Ref<BearAnimator>> bears_;
+    std::int64_t placedInFrame_ = -1; // the GUI runs twice a frame; once is enough
 };
 
 } // namespace patrol

@@ -12,7 +12,9 @@
 #include "platform/desktop/light_tiles.h"
 #include "platform/desktop/shadow_fit.h"
 #include "platform/desktop/shape_mesh.h"
+#include "platform/desktop/srgb.h"
 #include "platform/desktop/world_shaders.h"
+#include "platform/model/model_library.h"
 #include "platform/net/sprite.h"
 #include "platform/physics/ground_plane.h"
 #include "platform/render/camera.h"
@@ -46,17 +48,6 @@ struct CornerVertex {
 const Color kDefaultSky{0.53f, 0.71f, 0.88f, 1.0f};
 const Color kDefaultGround{0.35f, 0.5f, 0.3f, 1.0f};
 const Color kUnpainted{0.55f, 0.55f, 0.53f, 1.0f};
-
-// A colour in linear light: content gives colours as they look on screen
-// (sRGB), the shaders light in linear light.
-float Linear(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-Color Linear(Color c)
-{
-    return {Linear(c.r), Linear(c.g), Linear(c.b), c.a};
-}
 
 // A unit shape scaled to `size` under the object's world transform.
 std::array<float, 16> ModelOf(const Transform& t, Vec3 size)
@@ -103,6 +94,7 @@ SceneRenderer::~SceneRenderer()
         glDeleteVertexArrays(1, &s.vao);
     }
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
+    if (frameBuffer_ != 0) glDeleteBuffers(1, &frameBuffer_);
     if (lightTiles_ != 0) glDeleteTextures(1, &lightTiles_);
     for (unsigned program : programs_)
         if (program != 0) glDeleteProgram(program);
@@ -112,7 +104,6 @@ SceneRenderer::~SceneRenderer()
 
 bool SceneRenderer::Init(std::string& error)
 {
-    static_assert(kWorldUniformCount <= std::extent_v<decltype(uniforms_), 1>);
     // As many objects in a block as the driver allows (at most 64 KiB), and
     // a block's start on a whole object within the driver's alignment.
     GLint blockBytes = 0, alignment = 0;
@@ -126,29 +117,28 @@ bool SceneRenderer::Init(std::string& error)
         error = "uniform blocks too small or oddly aligned for the objects";
         return false;
     }
+    const std::string vertex = std::string(kFrameBlock) + kWorldVertexShader;
+    const std::string lit = std::string(kFrameBlock) + kShading + kWorldFragmentShader;
     for (int flat = 0; flat < 2; ++flat) {
         const std::string defines = std::string(flat != 0 ? "#define FLAT_FACED\n" : "") +
                                     "#define OBJECT_VECTORS " + std::to_string(blockObjects_ * 4) + "\n";
-        const std::string lit = std::string(kEncodeForScreen) + kWorldFragmentShader;
-        programs_[flat] = CompileProgram(kWorldVertexShader, lit.c_str(), error, defines);
-        depthPrograms_[flat] = CompileProgram(kWorldVertexShader, kDepthFragmentShader, error, defines);
+        programs_[flat] = CompileProgram(vertex.c_str(), lit.c_str(), error, defines);
+        depthPrograms_[flat] =
+            CompileProgram(vertex.c_str(), kDepthFragmentShader, error, defines + "#define CASTER\n");
         if (programs_[flat] == 0 || depthPrograms_[flat] == 0) return false;
-        for (int u = 0; u < kWorldUniformCount; ++u) {
-            uniforms_[flat][u] = glGetUniformLocation(programs_[flat], kWorldUniformNames[u]);
-            depthUniforms_[flat][u] = glGetUniformLocation(depthPrograms_[flat], kWorldUniformNames[u]);
+        for (unsigned program : {programs_[flat], depthPrograms_[flat]}) BindProgramSlots(program);
+        for (int casters = 0; casters < 2; ++casters) {
+            const unsigned program = casters != 0 ? depthPrograms_[flat] : programs_[flat];
+            DrawUniforms& u = drawUniforms_[casters][flat];
+            u.first = glGetUniformLocation(program, "uFirst");
+            u.copies = glGetUniformLocation(program, "uCopies");
+            u.unlit = glGetUniformLocation(program, "uUnlit");
         }
-        // The light tiles on texture unit 0, the shadow map on 1, the
-        // objects on uniform block binding 0.
-        glUseProgram(programs_[flat]);
-        glUniform1i(uniforms_[flat][uLightTiles], 0);
-        glUniform1i(uniforms_[flat][uShadowMap], 1);
-        glUniform1f(uniforms_[flat][uShadowTexel], 1.0f / ShadowMap::kSize);
-        glUniform1f(uniforms_[flat][uShadowReach], kShadowDistance);
-        glUniformBlockBinding(programs_[flat], glGetUniformBlockIndex(programs_[flat], "Objects"), 0);
-        glUniform1i(uniforms_[flat][uTileSize], LightTiles::kTileSize);
-        glUniformBlockBinding(depthPrograms_[flat], glGetUniformBlockIndex(depthPrograms_[flat], "Objects"),
-                              0);
     }
+    glGenBuffers(1, &frameBuffer_);
+    // The window draws models: they keep their vertex data and pictures.
+    ModelLibrary::Get().SetKeepVertexData(true);
+    if (!models_.Init(blockObjects_, alignObjects_, error)) return false;
     if (!shadow_.Init(error) || !sky_.Init(error)) return false;
     glUseProgram(0);
     // Integer texels are read with texelFetch only: nearest, no mipmaps.
@@ -232,12 +222,13 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
     for (auto& pass : batches_)
         for (auto& batch : pass) batch.clear();
     lights_.clear();
+    models_.Clear();
     bool sunFound = false;
     // `closedFront`: an opaque closed shape whose back faces can never show.
     auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
                       bool closedFront = false) {
         Instance instance{model};
-        const Color l = Linear(c);
+        const Color l = LinearFromSrgb(c);
         instance.model[3] = l.r, instance.model[7] = l.g, instance.model[11] = l.b, instance.model[15] = l.a;
         batches_[pass][static_cast<std::size_t>(shape + (closedFront ? 0 : kShapeCount))].push_back(instance);
     };
@@ -251,6 +242,10 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
         for (Component* c : g.components()) {
             if (auto* r = ComponentCast<Renderer>(c)) {
                 if (!r->enabled) continue;
+                if (const ModelMesh* mesh = r->modelMesh()) {
+                    models_.Add(*r, *mesh, cameraPosition);
+                    continue;
+                }
                 // A shape with no material named reads as plain concrete rather than glaring white.
                 const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
                 const Vec3 scale = Vec3::Scale(t.lossyScale(), r->size);
@@ -301,14 +296,14 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                     sunFound = true;
                     const Vec3 d = t.forward();
                     sunDirection_[0] = d.x, sunDirection_[1] = d.y, sunDirection_[2] = d.z;
-                    const Color sun = Linear(lc);
+                    const Color sun = LinearFromSrgb(lc);
                     sunColor_[0] = sun.r * light->intensity;
                     sunColor_[1] = sun.g * light->intensity;
                     sunColor_[2] = sun.b * light->intensity;
                     continue;
                 }
                 const Vec3 at = t.position();
-                const Color lamp = Linear(lc);
+                const Color lamp = LinearFromSrgb(lc);
                 lights_.push_back(
                     {{at.x, at.y, at.z, std::max(light->range, 0.01f)},
                      {lamp.r * light->intensity, lamp.g * light->intensity, lamp.b * light->intensity, 1},
@@ -370,19 +365,20 @@ void SceneRenderer::Render(int width, int height)
     }
     const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
     const Matrix4x4 viewProjection = view.projection * viewMatrix;
+    models_.PrepareContentModels();
     Collect(view.position, view.nearReach);
+    ModelPass::Counts counts;
 
     // The camera's background colour sets the sky: hazier and paler at the
     // horizon, where the fog takes the same colour, deeper overhead. The
     // ambient light comes from that sky above and from the ground below.
-    const Color sky = Linear(view.sky);
+    const Color sky = LinearFromSrgb(view.sky);
     const Color haze = Color::Lerp(sky, Color(0.8f, 0.82f, 0.85f), 0.35f);
     const Color groundColor = [] {
         const Material* m = MaterialLibrary::Get().Find("Ground");
-        return Linear(m != nullptr ? m->color : kDefaultGround);
+        return LinearFromSrgb(m != nullptr ? m->color : kDefaultGround);
     }();
-    SkyColors colors{{haze.r, haze.g, haze.b},
-                     {sky.r * 0.7f, sky.g * 0.78f, sky.b * 0.95f},
+    SkyColors colors{{sky.r * 0.7f, sky.g * 0.78f, sky.b * 0.95f},
                      {sunColor_[0], sunColor_[1], sunColor_[2]},
                      {-sunDirection_[0], -sunDirection_[1], -sunDirection_[2]}};
     const Color skyAmbient = Color::Lerp(sky, Color::white(), 0.4f);
@@ -403,30 +399,29 @@ void SceneRenderer::Render(int width, int height)
 
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
-    float positions[kMaxLights * 4], colorsOfLamps[kMaxLights * 4]; // lights_ holds at most kMaxLights
-    for (std::size_t i = 0; i < lights_.size(); ++i) {
-        std::copy(lights_[i].position, lights_[i].position + 4, positions + i * 4);
-        std::copy(lights_[i].color, lights_[i].color + 4, colorsOfLamps + i * 4);
+    models_.Upload();
+    FrameBlock frame{};
+    std::copy(viewProjection.m.begin(), viewProjection.m.end(), frame.viewProjection);
+    std::copy(sunViewProjection.m.begin(), sunViewProjection.m.end(), frame.sunViewProjection);
+    std::copy(shadowMatrix.m.begin(), shadowMatrix.m.end(), frame.shadowMatrix);
+    const auto put = [](float* to, float r, float g, float b, float a = 0) {
+        to[0] = r, to[1] = g, to[2] = b, to[3] = a;
+    };
+    put(frame.sunDirection, sunDirection_[0], sunDirection_[1], sunDirection_[2]);
+    put(frame.sunColor, sunColor_[0], sunColor_[1], sunColor_[2]);
+    put(frame.skyAmbient, skyAmbient.r * 0.45f, skyAmbient.g * 0.45f, skyAmbient.b * 0.45f);
+    put(frame.groundAmbient, groundColor.r * 0.5f, groundColor.g * 0.5f, groundColor.b * 0.5f);
+    put(frame.camera, view.position.x, view.position.y, view.position.z);
+    put(frame.fog, haze.r, haze.g, haze.b, kFogDensity);
+    put(frame.shadow, 1.0f / ShadowMap::kSize, kShadowDistance, 0);
+    for (std::size_t i = 0; i < lights_.size(); ++i) { // at most kMaxLights
+        std::copy(lights_[i].position, lights_[i].position + 4, frame.lightPosition[i]);
+        std::copy(lights_[i].color, lights_[i].color + 4, frame.lightColor[i]);
     }
-    for (int flat = 0; flat < 2; ++flat) {
-        glUseProgram(depthPrograms_[flat]);
-        glUniformMatrix4fv(depthUniforms_[flat][uViewProjection], 1, GL_FALSE, sunViewProjection.m.data());
-        const int* u = uniforms_[flat];
-        glUseProgram(programs_[flat]);
-        glUniformMatrix4fv(u[uViewProjection], 1, GL_FALSE, viewProjection.m.data());
-        glUniformMatrix4fv(u[uShadowMatrix], 1, GL_FALSE, shadowMatrix.m.data());
-        glUniform3fv(u[uSunDirection], 1, sunDirection_);
-        glUniform3fv(u[uSunColor], 1, sunColor_);
-        glUniform3f(u[uSkyAmbient], skyAmbient.r * 0.45f, skyAmbient.g * 0.45f, skyAmbient.b * 0.45f);
-        glUniform3f(u[uGroundAmbient], groundColor.r * 0.5f, groundColor.g * 0.5f, groundColor.b * 0.5f);
-        glUniform3f(u[uCamera], view.position.x, view.position.y, view.position.z);
-        glUniform3fv(u[uFogColor], 1, colors.horizon);
-        glUniform1f(u[uFogDensity], kFogDensity);
-        if (!lights_.empty()) {
-            glUniform4fv(u[uLightPosition], static_cast<GLsizei>(lights_.size()), positions);
-            glUniform4fv(u[uLightColor], static_cast<GLsizei>(lights_.size()), colorsOfLamps);
-        }
-    }
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -442,34 +437,43 @@ void SceneRenderer::Render(int width, int height)
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(3, 4);
         DrawPass(Opaque, true);
+        models_.DrawSolid(true, counts);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glActiveTexture(GL_TEXTURE0);
     DrawPass(Opaque);
+    models_.DrawSolid(false, counts);
     DrawPass(Receiver);
     glDisable(GL_CULL_FACE);
-    sky_.Draw(viewProjection.inverse(), view.position, colors);
+    sky_.Draw(viewProjection.inverse(), colors);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawPass(SeeThrough);
+    models_.DrawBlended(counts);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawPass(Glow);
+    stats_.drawCalls += counts.drawCalls;
+    stats_.triangles += counts.triangles;
+    stats_.instances += counts.instances;
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (GLuint binding : {kObjectsBinding, kFrameBinding, kJointsBinding})
+        glBindBufferBase(GL_UNIFORM_BUFFER, binding, 0);
+    for (GLenum unit : {kShadowUnit, kBaseColorUnit}) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
@@ -533,11 +537,11 @@ void SceneRenderer::DrawPass(Pass pass, bool casters)
         else
             glDisable(GL_CULL_FACE);
         const ShapeBuffers& s = shapes_[static_cast<std::size_t>(shape)];
-        const int* u = (casters ? depthUniforms_ : uniforms_)[s.flat ? 1 : 0];
+        const DrawUniforms& u = drawUniforms_[casters ? 1 : 0][s.flat ? 1 : 0];
         glUseProgram((casters ? depthPrograms_ : programs_)[s.flat ? 1 : 0]);
-        if (!casters) glUniform1i(u[uUnlit], pass == Glow ? 1 : 0);
+        if (!casters) glUniform1i(u.unlit, pass == Glow ? 1 : 0);
         glBindVertexArray(s.vao);
-        glUniform1i(u[uCopies], s.copies);
+        glUniform1i(u.copies, s.copies);
         const int count = static_cast<int>(batch.size());
         const int first = firsts_[pass][static_cast<std::size_t>(batchIndex)];
         // A block's worth of whole groups at a time.
@@ -552,14 +556,14 @@ void SceneRenderer::DrawPass(Pass pass, bool casters)
             const int objects = std::min(chunk, first + count - start);
             const int groups = objects / s.copies, rest = objects % s.copies;
             if (groups > 0) {
-                glUniform1i(u[uFirst], start - base);
+                glUniform1i(u.first, start - base);
                 glDrawElementsInstanced(GL_TRIANGLES, s.copies * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr,
                                         groups);
                 ++stats_.drawCalls;
                 stats_.triangles += groups * s.copies * s.indicesPerCopy / 3;
             }
             if (rest > 0) {
-                glUniform1i(u[uFirst], start - base + groups * s.copies);
+                glUniform1i(u.first, start - base + groups * s.copies);
                 glDrawElements(GL_TRIANGLES, rest * s.indicesPerCopy, GL_UNSIGNED_SHORT, nullptr);
                 ++stats_.drawCalls;
                 stats_.triangles += rest * s.indicesPerCopy / 3;

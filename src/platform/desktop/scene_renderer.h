@@ -17,6 +17,7 @@
 // every instance; closed opaque shapes have their back faces culled; and
 // each pixel is lit only by the lamps that can reach its screen tile.
 #include "platform/desktop/light_tiles.h"
+#include "platform/desktop/model_pass.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sky_pass.h"
 #include "platform/render/matrix4x4.h"
@@ -103,8 +104,14 @@ private:
     float sunDirection_[3] = {0.35f, -0.8f, 0.45f};
     float sunColor_[3] = {0.85f, 0.82f, 0.75f};
     Stats stats_;
-    int uniforms_[2][32] = {};
-    int depthUniforms_[2][32] = {};
+    // Where the uniforms set per draw are, for the picture's programs and
+    // the casters', each flat-faced or not.
+    struct DrawUniforms {
+        int first = -1, copies = -1, unlit = -1;
+    };
+    DrawUniforms drawUniforms_[2][2];
+    unsigned frameBuffer_ = 0; // the frame's light, read by every program as a uniform block
+    ModelPass models_;
     ShadowMap shadow_;
     SkyPass sky_;
 };

@@ -14,19 +14,17 @@ namespace {
 // corners and interpolated.
 const char* kVertex = R"(
 uniform mat4 uInverseViewProjection;
-uniform vec3 uCamera;
 out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uCamera;
+    vDirection = far.xyz / far.w - uCamera.xyz;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(
 in vec3 vDirection;
-uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSun;
 uniform vec3 uTowardsSun;
@@ -34,14 +32,14 @@ out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
     float up = clamp(d.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    vec3 color = mix(uFog.rgb, uZenith, sqrt(up)); // the horizon in the fog's colour
     float facing = max(dot(d, uTowardsSun), 0.0);
     color += uSun * (0.35 * pow(facing, 12.0) + 3.0 * smoothstep(0.9994, 0.9997, facing));
     fragColor = vec4(EncodeForScreen(color), 1.0);
 }
 )";
 
-const char* kNames[] = {"uInverseViewProjection", "uCamera", "uHorizon", "uZenith", "uSun", "uTowardsSun"};
+const char* kNames[] = {"uInverseViewProjection", "uZenith", "uSun", "uTowardsSun"};
 
 } // namespace
 
@@ -53,22 +51,23 @@ SkyPass::~SkyPass()
 
 bool SkyPass::Init(std::string& error)
 {
-    program_ = CompileProgram(kVertex, (std::string(kEncodeForScreen) + kFragment).c_str(), error);
+    // The shading functions for EncodeForScreen.
+    const std::string fragment = std::string(kFrameBlock) + kShading + kFragment;
+    program_ = CompileProgram((std::string(kFrameBlock) + kVertex).c_str(), fragment.c_str(), error);
     if (program_ == 0) return false;
-    for (int i = 0; i < 6; ++i) uniforms_[i] = glGetUniformLocation(program_, kNames[i]);
+    for (int i = 0; i < 4; ++i) uniforms_[i] = glGetUniformLocation(program_, kNames[i]);
+    BindProgramSlots(program_);
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
-void SkyPass::Draw(const Matrix4x4& inverseViewProjection, Vec3 camera, const SkyColors& colors)
+void SkyPass::Draw(const Matrix4x4& inverseViewProjection, const SkyColors& colors)
 {
     glUseProgram(program_);
     glUniformMatrix4fv(uniforms_[0], 1, GL_FALSE, inverseViewProjection.m.data());
-    glUniform3f(uniforms_[1], camera.x, camera.y, camera.z);
-    glUniform3fv(uniforms_[2], 1, colors.horizon);
-    glUniform3fv(uniforms_[3], 1, colors.zenith);
-    glUniform3fv(uniforms_[4], 1, colors.sun);
-    glUniform3fv(uniforms_[5], 1, colors.towards);
+    glUniform3fv(uniforms_[1], 1, colors.zenith);
+    glUniform3fv(uniforms_[2], 1, colors.sun);
+    glUniform3fv(uniforms_[3], 1, colors.towards);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(vao_);

@@ -10,8 +10,8 @@
 
 namespace patrol {
 
+// Linear light. The horizon takes the fog's colour from the frame's block.
 struct SkyColors {
-    float horizon[3]; // linear light; also the fog's colour
     float zenith[3];  // straight up
     float sun[3];     // the sun's light, for its disc and glow
     float towards[3]; // unit vector from the world to the sun
@@ -25,12 +25,13 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     bool Init(std::string& error);
-    // Into the bound framebuffer, behind what its depth buffer holds.
-    void Draw(const Matrix4x4& inverseViewProjection, Vec3 camera, const SkyColors& colors);
+    // Into the bound framebuffer, behind what its depth buffer holds; the
+    // frame's block bound.
+    void Draw(const Matrix4x4& inverseViewProjection, const SkyColors& colors);
 
 private:
     unsigned program_ = 0, vao_ = 0;
-    int uniforms_[6] = {};
+    int uniforms_[4] = {};
 };
 
 } // namespace patrol

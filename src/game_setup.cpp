@@ -5,6 +5,7 @@
 #include "services/mob_ads_network.h"
 #include "services/rewarded_video.h"
 #include "services/server_icon_ad.h"
+#include "state/player_settings.h"
 #include "state/run_start.h"
 #include "state/store_settings.h"
 
@@ -27,6 +28,7 @@ void SetUpGame(Engine&, const DriverOptions&)
     ServerIconAD::serverAdInstance = nullptr;
     PrivacyPolicy::answeredThisRun = false;
     StoreSettings::Apply();
+    PlayerSettings::Load();
     AdNetworkSimulator::Current().ApplySettings();
 }
 

@@ -10,6 +10,7 @@
 #include "screens/privacy/full_screen_option.h"
 #include "screens/privacy/my_test.h"
 #include "screens/privacy/privacy_policy.h"
+#include "screens/settings/settings_panel.h"
 #include "screens/vehicle_selection/select_vehicle.h"
 #include "screens/vehicle_selection/vehicle_selection.h"
 
@@ -20,6 +21,7 @@ void RegisterScreensTypes(TypeRegistry& r)
     r.Add<MainMenu>("MainMenu");
     r.Add<MainMenuEfftecs>("MainMenuEfftecs");
     r.Add<PrivacyPolicy>("PrivacyPolicy");
+    r.Add<SettingsPanel>("SettingsPanel");
     r.Add<FullScreenOption>("FullScreenOption");
     r.Add<MyTest>("MyTest");
     r.Add<ModeSelectionMenu>("ModeSelectionMenu");

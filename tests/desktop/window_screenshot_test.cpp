@@ -34,6 +34,9 @@ const Shot kShots[] = {
     // The first scene of the build list, as a player first sees it.
     {"first_screen", "frames 3\n"},
     {"horse_selection", "load CharacterSelection\nframes 3\n"},
+    // The settings panel over the main menu, once the privacy question is answered.
+    {"settings_panel",
+     "pref set privacy int 1\nload MainMenu\nframes 3\nclick Canvas/SettingsButton\nframes 2\n"},
     {"level1_briefing", "pref set unlockedLevels int 1\n"
                         "set GameConstants.activeLevel 1\n"
                         "set GameConstants.ActiveCar1 true\n"

@@ -96,11 +96,17 @@ TEST_F(GamePlaySceneTest, EveryDialogOfEveryLevelDrawsAboveTheFadeAndTheHud)
             if (auto* c = g.GetComponent<Canvas>()) others.push_back(c);
             return true;
         });
+        // The settings, opened from the pause panel, draw over the dialogs too.
+        Canvas* settings = FindByPath("SettingsCanvas")->GetComponent<Canvas>();
+        for (Canvas* other : others)
+            if (other != settings) {
+                EXPECT_GT(settings->sortingOrder, other->sortingOrder) << UniquePath(*other->gameObject());
+            }
         for (const char* path : dialogs) {
             Canvas* own = canvasOf(*FindByPath(path));
             ASSERT_NE(own, nullptr) << path;
             for (Canvas* other : others) {
-                if (other == own) continue;
+                if (other == own || other == settings) continue;
                 EXPECT_GT(own->sortingOrder, other->sortingOrder)
                     << "level " << level << ": " << path << " under " << UniquePath(*other->gameObject());
             }

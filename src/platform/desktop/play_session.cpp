@@ -5,9 +5,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/desktop/png_writer.h"
+#include "platform/render/graphics_quality.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <thread>
 
@@ -112,6 +114,12 @@ void PlaySession::Frame(Engine& engine)
 
 void PlaySession::Draw()
 {
+    // The player's graphics quality: shadows and smoothed edges, or neither on a slow machine.
+    scene_->shadows = GraphicsQuality::shadows();
+    if (GraphicsQuality::antiAliasing())
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
     scene_->Render(window_.width(), window_.height());
     window_.BeginInterface();
     const ImVec2 size = ImGui::GetIO().DisplaySize;

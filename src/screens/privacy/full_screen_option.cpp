@@ -3,6 +3,7 @@
 #include "platform/app/input.h"
 #include "platform/app/screen.h"
 #include "platform/core/type_builder.h"
+#include "state/player_settings.h"
 
 namespace patrol {
 
@@ -13,13 +14,7 @@ void FullScreenOption::Describe(TypeBuilder<FullScreenOption>& t)
 
 void FullScreenOption::Update()
 {
-    if (!Input::GetKeyDown(KeyCode::F5)) return;
-    if (Screen::fullScreen()) {
-        Screen::SetResolution(windowWidth, windowHeight, false);
-    } else {
-        const Resolution display = Screen::currentResolution();
-        Screen::SetResolution(display.width, display.height, true);
-    }
+    if (Input::GetKeyDown(KeyCode::F5)) PlayerSettings::SetFullScreen(!Screen::fullScreen());
 }
 
 } // namespace patrol

@@ -2,11 +2,13 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/character/crosshair.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
 
 namespace patrol {
 
@@ -15,6 +17,9 @@ namespace {
 constexpr float kDummyBack = 2;       // s after a shot the loaded rocket shows again
 constexpr float kReload = 3;          // s after a shot the launcher fires again
 constexpr float kRocketLifetime = 10; // s a rocket flies before it is removed
+// The widest turn from the mount's forward axis the launcher makes to aim,
+// as the cosine of the angle (about 75 degrees).
+constexpr float kWidestAim = 0.25f;
 
 } // namespace
 
@@ -28,16 +33,38 @@ void gunShooting::Describe(TypeBuilder<gunShooting>& t)
         .Field<&gunShooting::Bullet_Emitter>("Bullet_Emitter")
         .Field<&gunShooting::Bullet>("Bullet")
         .Field<&gunShooting::Bullet_Forward_Force>("Bullet_Forward_Force")
+        .Field<&gunShooting::crosshair>("crosshair")
         .Op<&gunShooting::rocketShoot>("rocketShoot")
         .Op<&gunShooting::launcherDummy>("launcherDummy")
         .Op<&gunShooting::launcherDummyON>("launcherDummyON")
         .Op<&gunShooting::DisableEffects>("DisableEffects");
 }
 
+void gunShooting::Awake()
+{
+    builtRotation_ = transform()->localRotation();
+}
+
+void gunShooting::Aim()
+{
+    Transform* launcher = transform();
+    launcher->SetLocalRotation(builtRotation_);
+    // The crosshair hides its mark while no camera aims, and its point is old then.
+    if (!crosshair || !crosshair->isActiveAndEnabled() || (crosshair->image && !crosshair->image->enabled))
+        return;
+    const Vec3 to = crosshair->aimPoint - launcher->position();
+    const float distance = to.magnitude();
+    if (distance < 1e-3f) return;
+    const Vec3 built = launcher->forward();
+    if (Vec3::Dot(to / distance, built) < kWidestAim) return;
+    launcher->SetRotation(Quaternion::LookRotation(to, launcher->up()));
+}
+
 void gunShooting::rocketShoot()
 {
     if (rocketCheck) return;
     launcherDummy();
+    Aim();
 
     muzzleFire->SetActive(true);
     Ref<Animator>(gameObject()->GetComponentInChildren<Animator>())->SetBool("isRocket", true);

@@ -7,6 +7,7 @@
 #include "combat_fixture.h"
 #include "platform/anim/particle_system.h"
 #include "platform/app/input_system.h"
+#include "platform/character/crosshair.h"
 #include "platform/physics/collision.h"
 #include "platform/prefs/temp_dir.h"
 #include "platform/scene/content.h"
@@ -273,6 +274,57 @@ TEST_F(ExplosivesTest, GrenadeKillsTheSoldiersItsBlastReaches)
     EXPECT_FALSE(insideBody);
     EXPECT_FALSE(bossRoot); // before its own death handling would, 5 s after it
     EXPECT_EQ(Count("Blast(Clone)"), 0);
+}
+
+// The launcher turns to what the crosshair marks and pushes the rocket along
+// its own forward axis, so the rocket flies at the mark: close ahead and
+// below (a gang in front of the horse), far and above, or, for a mark out of
+// the launcher's reach behind it, straight ahead as built.
+TEST_F(ExplosivesTest, RocketFliesAtTheCrosshairsMark)
+{
+    struct Case {
+        const char* what;
+        Vec3 mark;      // the middle of a box the view looks at
+        bool reachable; // else the rocket goes along the launcher's built forward axis
+    } cases[] = {
+        {"close ahead and below", {0.5f, 1.1f, 5}, true},
+        {"far ahead and above", {-6, 7, 40}, true},
+        {"behind", {0, 2, -8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gunShooting* launcher = Launcher(); // at saddle height, facing +z
+        launcher->transform()->SetLocalPosition({0, 2.3f, 0});
+        launcher->Bullet_Forward_Force = 500;
+        GameObject* box = Box("Mark", c.mark, {0.4f, 0.4f, 0.4f})->gameObject();
+        GameObject* view = GameObject::Create("View");
+        view->transform()->SetLocalPosition({0, 3.3f, -2});
+        view->transform()->LookAt(c.mark);
+        auto* crosshair = GameObject::Create("Crosshair")->AddComponent<Crosshair>();
+        crosshair->cameras = {view->transform()};
+        launcher->crosshair = crosshair;
+        engine->Frame(); // the crosshair finds its mark in the GUI pass
+        ASSERT_EQ(crosshair->target.get(), box);
+        const Vec3 aim = crosshair->aimPoint;
+
+        launcher->rocketShoot();
+        GameObject* rocket = FindByPath("Rocket(Clone)");
+        ASSERT_NE(rocket, nullptr);
+        engine->Frame();
+        const Vec3 flight = rocket->GetComponent<Rigidbody>()->velocity().normalized();
+        const Vec3 want =
+            c.reachable ? (aim - launcher->transform()->position()).normalized() : Vec3{0, 0, 1};
+        EXPECT_GT(Vec3::Dot(flight, want), 0.999f)
+            << "flies " << flight.x << " " << flight.y << " " << flight.z;
+        // The push is along the launcher's forward axis, on which the rocket starts.
+        EXPECT_GT(Vec3::Dot(launcher->transform()->forward(), want), 0.999f);
+        const Vec3 start =
+            launcher->Bullet_Emitter->transform()->position() - launcher->transform()->position();
+        EXPECT_GT(Vec3::Dot(start.normalized(), want), 0.999f);
+
+        for (GameObject* g : {launcher->gameObject(), box, view, crosshair->gameObject(), rocket}) Destroy(g);
+        engine->Frame();
+    }
 }
 
 TEST_F(ExplosivesTest, ImpactFuseBlowsTheRocketWhereItStrikes)

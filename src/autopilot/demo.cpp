@@ -4,6 +4,8 @@
 #include "autopilot/story.h"
 #include "platform/net/network_system.h"
 #include "platform/net/url.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/settings.h"
 
 #include <cstdlib>
@@ -68,8 +70,14 @@ int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& stor
     }
     story.Say(fmt::format("Saved games and analytics of this run go to {}", driverOptions.dataDir));
     Driver driver(driverOptions);
-    const int status = PlayDemo(driver, options, story);
+    int status = PlayDemo(driver, options, story);
     driver.Finish();
+    // A game that played through but kept nothing has failed its player.
+    if (const PrefsStore* prefs = Prefs::Current(); prefs != nullptr && prefs->failedSaves() > 0) {
+        story.Say(fmt::format("The game's progress was not saved: {} of {} saves failed. Last: {}",
+                              prefs->failedSaves(), prefs->saves(), prefs->lastSaveFailure()));
+        if (status == 0) status = kDemoNotSaved;
+    }
     if (driverOptions.printHash) story.Say(fmt::format("{{\"hash\":\"{}\"}}", driver.Hash()));
     return status;
 }

@@ -33,8 +33,13 @@ std::string FreshDataFolder();
 // set-up, a fresh data folder when none is given (empty when none can be made).
 DriverOptions DemoDriverOptions(DriverOptions options);
 
+// The exit status of a run that played but could not save the progress (a
+// full disk, a folder it may not write), which its story tells.
+inline constexpr int kDemoNotSaved = 3;
+
 // The headless run: a driver on the fixed clock, on `driverOptions.dataDir`
 // (a new temporary folder when empty), its world staged for the demo.
+// Exit status as PlayDemo's, or kDemoNotSaved; 2 when no data folder can be made.
 int RunDemo(DriverOptions driverOptions, const DemoOptions& options, Story& story);
 
 } // namespace patrol

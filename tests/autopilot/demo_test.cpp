@@ -8,12 +8,15 @@
 #include "register_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace patrol {
@@ -181,6 +184,62 @@ TEST(DemoRepeat, TheSameSeedMakesTheSameRun)
     EXPECT_NE(stories[0].find("{\"hash\":\""), std::string::npos);
     EXPECT_EQ(stories[0], stories[1]);
     EXPECT_EQ(saved[0], saved[1]);
+}
+
+// A small tmpfs of our own, filled to the last byte: a disk with no room.
+// Mounting needs root (the CI runs as root); elsewhere `reason` says why not.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        dir_ = fs::path(testing::TempDir()) / ("full-disk-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        if (::mount("tmpfs", dir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+            reason = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        fs::create_directories(data());
+        std::ofstream filler(dir_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    ~FullDisk()
+    {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    bool ready() const { return mounted_; }
+    fs::path data() const { return dir_ / "data"; }
+    std::string reason;
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+};
+
+// The autopilot wins level 1 on a disk with no room: nothing was saved, so
+// the run says so in its story and fails.
+TEST(DemoFullDisk, ARunWhoseProgressCannotBeSavedFails)
+{
+    FullDisk disk;
+    if (!disk.ready()) GTEST_SKIP() << disk.reason;
+    RegisterGameTypes();
+    DriverOptions driver;
+    driver.dataDir = disk.data().string();
+    driver.contentDir = (fs::path(PATROL_SOURCE_DIR) / "content").string();
+    driver.setUp = SetUpGame;
+    DemoOptions options;
+    options.autopilot.lastLevel = 1;
+    std::ostringstream out;
+    Story story(out, false);
+    EXPECT_EQ(RunDemo(driver, options, story), kDemoNotSaved) << out.str();
+    ASSERT_EQ(story.results().size(), 1u) << out.str();
+    EXPECT_NE(out.str().find("The game's progress was not saved"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("No space left on device"), std::string::npos) << out.str();
+    EXPECT_FALSE(fs::exists(disk.data() / "prefs.json"));
 }
 
 // A player's slips: now and then a wrong key or button, a flick of an axis

@@ -3,10 +3,38 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace patrol {
+namespace {
+
+// The length of `fd`'s content up to and including its last newline: what
+// is left of it once a cut last line is dropped.
+bool WholeLinesLength(int fd, std::int64_t size, std::int64_t& whole)
+{
+    char block[4096];
+    for (std::int64_t end = size; end > 0;) {
+        const std::int64_t start = end > static_cast<std::int64_t>(sizeof block) ? end - sizeof block : 0;
+        const ssize_t n = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+        if (n != end - start) return false;
+        for (std::int64_t i = n - 1; i >= 0; --i) {
+            if (block[i] == '\n') {
+                whole = start + i + 1;
+                return true;
+            }
+        }
+        end = start;
+    }
+    whole = 0;
+    return true;
+}
+
+} // namespace
 
 AnalyticsSink::AnalyticsSink() : records_(kMaxRecords), undelivered_(kMaxUndelivered) {}
 AnalyticsSink::~AnalyticsSink() = default;
@@ -24,7 +52,7 @@ AnalyticsSink& AnalyticsSink::Current()
 
 void AnalyticsSink::SetOutputFile(std::filesystem::path file)
 {
-    out_.close();
+    out_ = FileDescriptor();
     file_ = std::move(file);
 }
 
@@ -38,15 +66,11 @@ void AnalyticsSink::Submit(nlohmann::json record)
     if (records_.Push(record))
         Log::Write(
             fmt::format("Analytics: more than {} events not read back; the oldest are dropped", kMaxRecords));
-    if (initialized_) {
-        Deliver(record);
-    } else if (optedOut_) {
-        return;
-    } else if (undelivered_.Push(std::move(record))) {
-        Log::Write(
-            fmt::format("Analytics: more than {} events wait for initialisation; the oldest are dropped",
-                        kMaxUndelivered));
-    }
+    if (optedOut_) return;
+    if (undelivered_.Push(std::move(record)))
+        Log::Write(fmt::format("Analytics: more than {} events wait to be written; the oldest are dropped",
+                               kMaxUndelivered));
+    if (initialized_) Flush();
 }
 
 void AnalyticsSink::MarkInitialized()
@@ -54,7 +78,7 @@ void AnalyticsSink::MarkInitialized()
     optedOut_ = false;
     if (initialized_) return;
     initialized_ = true;
-    for (const auto& r : undelivered_.Take()) Deliver(r);
+    Flush();
 }
 
 void AnalyticsSink::MarkOptedOut()
@@ -64,19 +88,69 @@ void AnalyticsSink::MarkOptedOut()
     undelivered_.Clear();
 }
 
-void AnalyticsSink::Deliver(const nlohmann::json& record)
+std::size_t AnalyticsSink::waiting() const
 {
-    if (file_.empty()) return;
-    if (!out_.is_open()) {
-        out_.open(file_, std::ios::app);
-        if (!out_) {
-            Log::Write("Analytics: cannot write " + file_.string());
-            file_.clear();
-            return;
-        }
+    return undelivered_.size();
+}
+
+bool AnalyticsSink::Open()
+{
+    if (out_.valid()) return true;
+    out_ = FileDescriptor(::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!out_.valid()) {
+        Failed("opening", errno);
+        return false;
     }
-    out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
+    struct stat st {};
+    std::int64_t whole = 0;
+    if (::fstat(out_.get(), &st) != 0 || !WholeLinesLength(out_.get(), st.st_size, whole)) {
+        Failed("reading", errno);
+        out_ = FileDescriptor();
+        return false;
+    }
+    if (whole < st.st_size) {
+        if (::ftruncate(out_.get(), whole) != 0) {
+            Failed("repairing", errno);
+            out_ = FileDescriptor();
+            return false;
+        }
+        Log::Write(fmt::format("Analytics: {} ended in a cut line; cut back to its last whole line ({} bytes "
+                               "dropped)",
+                               file_.string(), st.st_size - whole));
+    }
+    length_ = whole;
+    return true;
+}
+
+void AnalyticsSink::Flush()
+{
+    if (file_.empty() || undelivered_.empty() || !Open()) return;
+    std::string lines;
+    for (const nlohmann::json& r : undelivered_.Copy())
+        lines += r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (!WriteAll(out_.get(), lines, write_)) {
+        const int error = errno;
+        // Whatever part of the lines got in comes out again: no cut line.
+        if (::ftruncate(out_.get(), length_) != 0) out_ = FileDescriptor();
+        Failed("writing", error);
+        return;
+    }
+    length_ += static_cast<std::int64_t>(lines.size());
+    if (failing_) {
+        Log::Write(fmt::format("Analytics: {} written again; {} waiting events caught up", file_.string(),
+                               undelivered_.size()));
+        failing_ = false;
+    }
+    undelivered_.Clear();
+}
+
+void AnalyticsSink::Failed(const char* step, int error)
+{
+    if (failing_) return;
+    failing_ = true;
+    Log::Write(
+        fmt::format("Analytics: cannot write {} ({} it: {}); events wait and are written once it can be",
+                    file_.string(), step, ErrorText(error)));
 }
 
 } // namespace patrol

@@ -1,5 +1,6 @@
 #include "platform/prefs/file_prefs_backend.h"
 
+#include "platform/core/file_descriptor.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -8,72 +9,12 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace patrol {
 namespace {
-
-std::string Reason(int error)
-{
-    return std::generic_category().message(error);
-}
-
-// Closes on scope exit unless released; close errors matter only where the
-// caller checks them through Close().
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports the result; a failed close can mean lost writes.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes, const FilePrefsBackend::WriteCall& write)
-{
-    while (!bytes.empty()) {
-        const ssize_t n =
-            write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        // No progress on a regular file: the disk has no room left.
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool ReadAll(int fd, std::string& out)
-{
-    char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 // Makes the folder's own entries (a rename, a new file) durable; returns 0 or
 // the errno. Some file systems cannot flush a folder and say so with EINVAL;
@@ -134,7 +75,8 @@ std::optional<std::string> FilePrefsBackend::Load()
         const int error = errno;
         // No file, or no data folder yet: a first run.
         if (!fd.valid() && (error == ENOENT || error == ENOTDIR)) return std::nullopt;
-        Log::Write(fmt::format("Preferences file {} could not be read: {}", file_.string(), Reason(error)));
+        Log::Write(
+            fmt::format("Preferences file {} could not be read: {}", file_.string(), ErrorText(error)));
         return std::string();
     }
     return bytes;
@@ -172,8 +114,9 @@ bool FilePrefsBackend::Store(std::string_view bytes)
 
 bool FilePrefsBackend::Fail(std::string_view step, int error)
 {
-    Log::Write(
-        fmt::format("Preferences file {} could not be saved ({}: {})", file_.string(), step, Reason(error)));
+    lastFailure_ = fmt::format("Preferences file {} could not be saved ({}: {})", file_.string(), step,
+                               ErrorText(error));
+    Log::Write(lastFailure_);
     std::error_code ignored;
     std::filesystem::remove(temp_, ignored);
     return false;

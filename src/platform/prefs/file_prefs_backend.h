@@ -8,11 +8,11 @@
 // KeepDamaged renames the file to prefs.json.damaged.N, N one above the highest
 // number already there, and removes the oldest numbered copies beyond
 // kKeptDamagedCopies, so the last few damaged saves can be recovered by hand.
+#include "platform/core/file_descriptor.h"
 #include "platform/prefs/prefs_backend.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <utility>
 
 namespace patrol {
@@ -32,13 +32,13 @@ public:
     bool Store(std::string_view bytes) override;
     std::optional<std::string> KeepDamaged() override;
     std::string Location() const override;
+    std::string LastFailure() const override { return lastFailure_; }
 
     const std::filesystem::path& path() const { return file_; }
 
     // How Store writes its bytes: ::write unless replaced, so a test can make
-    // a disk run full part-way through a save. Same contract as ::write (the
-    // count written, or -1 with errno set).
-    using WriteCall = std::function<long(int fd, const char* data, std::size_t size)>;
+    // a disk run full part-way through a save.
+    using WriteCall = patrol::WriteCall;
     void SetWriteCall(WriteCall write) { write_ = std::move(write); }
 
 private:
@@ -49,6 +49,7 @@ private:
     std::filesystem::path temp_;
     Flush flush_;
     WriteCall write_;
+    std::string lastFailure_;
 };
 
 } // namespace patrol

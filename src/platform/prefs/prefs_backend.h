@@ -26,6 +26,8 @@ public:
     virtual std::optional<std::string> KeepDamaged() = 0;
     // The name of the saved bytes in log lines (a file path, for instance).
     virtual std::string Location() const = 0;
+    // The line the last failed Store logged; empty when none failed.
+    virtual std::string LastFailure() const { return {}; }
 };
 
 } // namespace patrol

@@ -102,7 +102,15 @@ void PrefsStore::DeleteAll()
 
 bool PrefsStore::Save()
 {
-    return backend_->Store(PrefsCodec::Encode(entries_));
+    ++saves_;
+    const bool ok = backend_->Store(PrefsCodec::Encode(entries_));
+    if (!ok) ++failedSaves_;
+    return ok;
+}
+
+std::string PrefsStore::lastSaveFailure() const
+{
+    return backend_->LastFailure();
 }
 
 } // namespace patrol

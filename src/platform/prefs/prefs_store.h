@@ -35,6 +35,11 @@ public:
     // Writes every value to the backend. False when that failed, which the
     // backend has logged; the values stay in memory either way.
     bool Save();
+    // Saves asked for and saves that failed since the store was made, and
+    // the line the backend logged for the last failure.
+    int saves() const { return saves_; }
+    int failedSaves() const { return failedSaves_; }
+    std::string lastSaveFailure() const;
 
     // Everything held, in key order, for the driver's dump.
     const PrefEntries& entries() const { return entries_; }
@@ -45,6 +50,8 @@ private:
 
     std::unique_ptr<PrefsBackend> backend_;
     PrefEntries entries_;
+    int saves_ = 0;
+    int failedSaves_ = 0;
 };
 
 } // namespace patrol

@@ -3,11 +3,15 @@
 #include "support/engine_fixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace patrol {
@@ -124,6 +128,82 @@ TEST_F(AnalyticsSinkTest, UnwritableFileIsLoggedAndEventsStillRecorded)
     AnalyticsSdk::AddDesignEvent("kept");
     EXPECT_TRUE(Logged("Analytics: cannot write"));
     EXPECT_EQ(sink->DrainRecords().size(), 2u);
+}
+
+// A disk with `room` bytes left: writes beyond it stop part-way, then fail
+// with ENOSPC, as a full disk does. Room can be given back.
+WriteCall DiskWithRoom(std::shared_ptr<std::size_t> room)
+{
+    return [room](int fd, const char* data, std::size_t size) -> long {
+        if (*room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t written = ::write(fd, data, std::min(size, *room));
+        if (written > 0) *room -= static_cast<std::size_t>(written);
+        return written;
+    };
+}
+
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The disk fills part-way through a line, at each point of it in turn: the
+// file keeps only whole lines, the failure is logged once, the events wait,
+// and once there is room again they all reach the file, in order.
+TEST_F(AnalyticsSinkTest, AFullDiskCutsNoLineAndTheFileCatchesUpWhenRoomReturns)
+{
+    for (std::size_t room : {0u, 1u, 10u, 20u, 40u}) {
+        SCOPED_TRACE(room);
+        fs::remove(file);
+        Log::Clear();
+        AnalyticsSink& s = AnalyticsSink::Install(*engine);
+        s.SetOutputFile(file);
+        auto left = std::make_shared<std::size_t>(room);
+        s.SetWriteCall(DiskWithRoom(left));
+        AnalyticsSdk::Initialize(); // {"kind":"init"} is 15 bytes and a newline
+        for (int i = 0; i < 5; ++i) AnalyticsSdk::AddDesignEvent("event:" + std::to_string(i));
+        const std::string partial = Contents(file);
+        EXPECT_TRUE(partial.empty() || partial.back() == '\n') << partial;
+        EXPECT_LE(partial.size(), room);
+        const auto lines = Log::Drain();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("Analytics: cannot write"); }),
+            1);
+        EXPECT_GT(s.waiting(), 0u);
+
+        *left = std::size_t(-1);
+        AnalyticsSdk::AddDesignEvent("room again");
+        const std::vector<json> all = Delivered();
+        ASSERT_EQ(all.size(), 7u);
+        EXPECT_EQ(all[0]["kind"], "init");
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(all[1 + i]["id"], "event:" + std::to_string(i));
+        EXPECT_EQ(all[6]["id"], "room again");
+        EXPECT_EQ(s.waiting(), 0u);
+        EXPECT_TRUE(Logged("written again;"));
+        engine.reset();
+        engine = std::make_unique<Engine>();
+    }
+}
+
+TEST_F(AnalyticsSinkTest, ACutLastLineIsRepairedWhenTheFileIsOpened)
+{
+    std::ofstream(file, std::ios::binary) << "{\"kind\":\"init\"}\n{\"kind";
+    AnalyticsSdk::Initialize();
+    AnalyticsSdk::AddDesignEvent("next");
+    EXPECT_EQ(Contents(file),
+              "{\"kind\":\"init\"}\n{\"kind\":\"init\"}\n{\"id\":\"next\",\"kind\":\"design\"}\n");
+    EXPECT_TRUE(Logged("ended in a cut line; cut back to its last whole line (6 bytes dropped)"));
+
+    // A file that is nothing but a cut line is emptied.
+    sink->SetOutputFile(file);
+    std::ofstream(file, std::ios::binary) << "{\"kind{\"kind\":\"init\"}";
+    AnalyticsSdk::AddDesignEvent("alone");
+    EXPECT_EQ(Contents(file), "{\"id\":\"alone\",\"kind\":\"design\"}\n");
 }
 
 } // namespace

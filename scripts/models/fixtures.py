@@ -2,7 +2,7 @@
 
 rig.glb: a root with a two-bone arm (Arm, Arm/Hand) skinned by a box mesh
 and a rigid box (Lid); clips "Swing" (linear rotation of Arm, 1 s, an event
-"Clang" at 0.5 s), "Hop" (step translation of the root's Body node) and
+"Ping" at 0.5 s), "Hop" (step translation of the root's Body node) and
 "Ease" (cubic spline translation of Hand).
 """
 
@@ -30,7 +30,7 @@ def rig(path):
     lid_glass.box((0, 0.2, 0), (0.5, 0.1, 0.5), (1, 1, 1))
     g.node("Lid", t=(0, 0.5, 2), mesh=g.mesh("Lid", [lid_red, lid_glass]), parent=body)
     g.animation("Swing", [(arm, "rotation", [0, 1], [quat_axis((0, 0, 1), 0), quat_axis((0, 0, 1), 90)], "LINEAR")],
-                events=[(0.5, "Clang")])
+                events=[(0.5, "Ping")])
     g.animation("Hop", [(body, "translation", [0, 0.5, 1], [(0, 1, 0), (0, 2, 0), (0, 1, 0)], "STEP")])
     # Cubic spline keys: in-tangent, value, out-tangent.
     g.animation("Ease", [(hand, "translation", [0, 1],

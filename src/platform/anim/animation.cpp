@@ -1,9 +1,9 @@
 #include "platform/anim/animation.h"
 
 #include "platform/anim/animation_system.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/type_registry.h"
 

@@ -1,11 +1,15 @@
 #include "platform/anim/animator.h"
 
 #include "platform/anim/animation_system.h"
-#include "platform/core/log.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/clip_state_machine.h"
+#include "platform/core/callback_guard.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/type_registry.h"
+#include "platform/model/model_instance.h"
 
 #include <algorithm>
 
@@ -29,12 +33,24 @@ void Animator::Describe(TypeBuilder<Animator>& t)
     t.Base<Behaviour>()
         .Field<&Animator::parameters>("parameters")
         .Field<&Animator::speed>("speed")
+        .Field<&Animator::controller>("controller")
+        .Property<std::string>(
+            "clipState", [](const Animator& a) { return a.clipState(); }, nullptr)
         .Property<std::string>(
             "currentState", [](const Animator& a) { return a.currentState(); }, nullptr)
         .Property<std::vector<std::string>>(
             "trueParameters", [](const Animator& a) { return a.trueParameters(); }, nullptr)
         .Op<&Animator::SetTrigger>("SetTrigger")
         .Op<&Animator::ResetTrigger>("ResetTrigger");
+}
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+const std::string& Animator::clipState() const
+{
+    static const std::string none;
+    return clips_ != nullptr ? clips_->stateName() : none;
 }
 
 void Animator::OnEnable()
@@ -132,8 +148,56 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone)
     return found;
 }
 
+void Animator::PlayClips(float dt)
+{
+    if (clipsFor_ != controller) {
+        clipsFor_ = controller;
+        clips_.reset();
+        if (controller.empty()) return;
+        std::string error;
+        const AnimatorController* table = AnimatorController::Find(controller, error);
+        auto* model = gameObject()->GetComponentInChildren<ModelInstance>(true);
+        if (table == nullptr) {
+            Log::Write(error + " (the Animator on \"" + gameObject()->path() + "\")");
+        } else if (model == nullptr) {
+            Log::Write(table->file + ": the Animator on \"" + gameObject()->path() +
+                       "\" has no model to pose");
+        } else {
+            for (const AnimatorController::Transition& t : table->transitions)
+                for (const AnimatorController::Condition& c : t.when)
+                    if (!Contains(parameters, c.parameter))
+                        Log::Write(table->file + ": the Animator on \"" + gameObject()->path() +
+                                   "\" has no parameter \"" + c.parameter + "\"");
+            clips_ = std::make_unique<ClipStateMachine>(*table, *model);
+        }
+    }
+    if (clips_ == nullptr) return;
+    clips_->Step(
+        dt * speed, [this](const std::string& p) { return Contains(raised_, p) || Contains(triggers_, p); },
+        [this](const std::string& e) { CallEvent(e); });
+}
+
+void Animator::CallEvent(const std::string& name)
+{
+    bool heard = false;
+    for (Component* c : gameObject()->components()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+        const OpInfo* op = b->type().FindOp(name);
+        if (op == nullptr || op->arg != ValueKind::None) continue;
+        heard = true;
+        GuardedCall(b, name.c_str(), [&] { op->call(b, Value()); });
+    }
+    if (!heard && !Contains(deafEvents_, name)) {
+        deafEvents_.push_back(name);
+        Log::Write("\"" + gameObject()->path() + "\": no behaviour answers the animation event \"" + name +
+                   "\"");
+    }
+}
+
 void Animator::Animate(float dt)
 {
+    if (!controller.empty() || clips_ != nullptr) PlayClips(dt);
     for (const std::string& t : triggers_) EnterState(t);
     triggers_.clear();
     stateTime_ += dt * speed;

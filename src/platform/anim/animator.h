@@ -1,9 +1,16 @@
 #pragma once
 // A character's or prop's animation state machine, driven by named
-// parameters, and its IK pass. No skeleton is posed: the state is data that
-// the window front end shows and tests read. Which state shows: the latest
-// bool parameter set true that is still true, or the latest trigger consumed
-// by an animation step since; empty for the entry state.
+// parameters, and its IK pass. Which state the parameters name
+// (`currentState`): the latest bool parameter set true that is still true,
+// or the latest trigger consumed by an animation step since; empty for the
+// entry state.
+//
+// With a `controller` (content/animators/<Name>.json) the animator also
+// poses a model: the first ModelInstance on its object or below it. The
+// state table picks a clip by the parameters and cross-fades to it
+// (`clipState` is its state), and events named in the playing clip call the
+// operation of that name on the behaviours of the animator's object. A table
+// or model that cannot be had is one log line; the animator goes on without.
 //
 // Every animation step (frame step 7) the animator consumes its raised
 // triggers, advances its state time, clears the IK weights and calls
@@ -17,17 +24,20 @@
 #include "platform/core/vec3.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace patrol {
 
+class ClipStateMachine;
 class Transform;
 
 class Animator final : public Behaviour {
 public:
     std::vector<std::string> parameters; // the names content declares (bools and triggers alike)
     float speed = 1;                     // multiplier of the state's playback time
+    std::string controller;              // state table in content/animators/; empty: no clips played
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +52,8 @@ public:
 
     const std::string& currentState() const { return state_; }
     float stateTime() const { return stateTime_; } // s in the current state, times speed
+    // The state table's state, or empty without one.
+    const std::string& clipState() const;
     // The bools that are true, oldest first.
     const std::vector<std::string>& trueParameters() const { return raised_; }
 
@@ -65,6 +77,9 @@ public:
 
     static void Describe(TypeBuilder<Animator>& t);
 
+    Animator();
+    ~Animator() override;
+
 private:
     friend class AnimationSystem;
     struct IKGoal {
@@ -77,6 +92,9 @@ private:
     // The animation step for this frame; `dt` in scaled seconds.
     void Animate(float dt);
     bool Declared(const std::string& name) const;
+    // The state table's step; sets itself up on first use.
+    void PlayClips(float dt);
+    void CallEvent(const std::string& name);
     void EnterState(const std::string& name);
     IKGoal& Goal(AvatarIKGoal g) { return goals_[static_cast<std::size_t>(g)]; }
     const IKGoal& Goal(AvatarIKGoal g) const { return goals_[static_cast<std::size_t>(g)]; }
@@ -89,6 +107,9 @@ private:
     float lookAtWeight_ = 0;
     Vec3 lookAtPosition_;
     std::array<Ref<Transform>, static_cast<std::size_t>(HumanBodyBones::LastBone)> bones_{};
+    std::unique_ptr<ClipStateMachine> clips_;
+    std::string clipsFor_;                // the controller clips_ was made for (or failed for)
+    std::vector<std::string> deafEvents_; // events no behaviour here answers, already logged
 };
 
 } // namespace patrol

@@ -1,7 +1,7 @@
 #include "platform/anim/line_renderer.h"
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
 #include <string>

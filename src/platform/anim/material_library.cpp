@@ -1,7 +1,7 @@
 #include "platform/anim/material_library.h"
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -46,6 +46,7 @@ const Model* ModelLibrary::Find(std::string_view name, std::string& error)
         error = it->second.error;
         return it->second.model.get();
     }
+    if (it != models_.end()) retired_.push_back(std::move(it->second.model));
     Entry entry;
     auto model = std::make_shared<Model>();
     model->name = std::string(name);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace patrol {
 
@@ -22,11 +23,17 @@ public:
 
     // The window wants vertex arrays and texture pixels; headless runs do
     // not (nodes, skins, clips and bounds only). Models already read without
-    // them are read again on their next Find.
+    // them are read again on their next Find; the copy read before stays
+    // alive (pointers to it stay good) until Clear.
     void SetKeepVertexData(bool keep) { keepVertexData_ = keep; }
     bool keepVertexData() const { return keepVertexData_; }
 
-    void Clear() { models_.clear(); }
+    // Forgets every model: pointers handed out before are no longer good.
+    void Clear()
+    {
+        models_.clear();
+        retired_.clear();
+    }
 
     // Largest .glb read, in bytes.
     static constexpr std::size_t kMaxFileBytes = 32u << 20;
@@ -36,7 +43,8 @@ private:
         std::shared_ptr<const Model> model; // null: the read failed
         std::string error;
     };
-    std::map<std::string, Entry, std::less<>> models_; // by file path
+    std::map<std::string, Entry, std::less<>> models_;  // by file path
+    std::vector<std::shared_ptr<const Model>> retired_; // read again with vertex data
     bool keepVertexData_ = false;
 };
 

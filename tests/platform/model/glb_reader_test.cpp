@@ -122,7 +122,7 @@ TEST(GlbReaderTest, ReadsMeshesMaterialsSkinsAndClips)
     // A turn about the file's z by 90° reads as one about our z by -90°.
     EXPECT_NEAR(swing.channels[0].values[6], -0.7071f, 1e-4f);
     ASSERT_EQ(swing.events.size(), 1u);
-    EXPECT_EQ(swing.events[0].name, "Clang");
+    EXPECT_EQ(swing.events[0].name, "Ping");
     EXPECT_FLOAT_EQ(swing.events[0].time, 0.5f);
     EXPECT_EQ(m.clips[static_cast<std::size_t>(m.FindClip("Hop"))].channels[0].interpolation,
               ClipInterpolation::Step);

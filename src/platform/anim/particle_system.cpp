@@ -8,6 +8,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/object_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,31 @@ void ParticleSystem::Clear()
     particles_.clear();
 }
 
+std::uint32_t ParticleSystem::PlaceSeed() const
+{
+    // The object's path (told apart from same-named siblings), the
+    // component's place on it and the frame of the first draw: nothing that
+    // objects elsewhere in the scene could shift (instance ids are, by every
+    // object created before this one), and yet copies of one prefab made on
+    // different frames spray differently.
+    const GameObject& g = *gameObject();
+    const auto& all = g.components();
+    const auto place = std::find(all.begin(), all.end(), this) - all.begin();
+    std::uint32_t h = 2166136261u; // FNV-1a
+    auto mix = [&h](std::uint32_t byte) { h = (h ^ byte) * 16777619u; };
+    for (char c : UniquePath(g)) mix(static_cast<unsigned char>(c));
+    mix(static_cast<std::uint32_t>(place));
+    const auto frame = static_cast<std::uint64_t>(Time::frameCount());
+    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<std::uint32_t>((frame >> shift) & 0xFF));
+    // minstd must not start from 0 (nor from its modulus).
+    const std::uint32_t seed = h % 2147483647u;
+    return seed == 0 ? 1 : seed;
+}
+
 float ParticleSystem::Random01()
 {
     if (!seeded_) {
-        // minstd must not start from 0.
-        rng_.seed(randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : instanceId() + 1);
+        rng_.seed(randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : PlaceSeed());
         seeded_ = true;
     }
     return static_cast<float>(rng_() - std::minstd_rand::min()) /

@@ -6,7 +6,8 @@
 // behaviours of this object (with the object hit) and to those of the object
 // hit (with this object), one notification per particle. Emission is
 // deterministic: each system draws from its own generator, seeded from
-// `randomSeed` or else its instance id.
+// `randomSeed` or else from where it stands (its object's path and its place
+// on it) and the frame it first draws.
 #include "platform/anim/particle.h"
 #include "platform/core/behaviour.h"
 
@@ -27,7 +28,7 @@ public:
     float coneAngle = 25;      // degrees between forward and the cone's edge; 0 emits straight ahead
     int maxParticles = 1000;   // emission beyond this many live particles is dropped
     bool collision = false;
-    int randomSeed = 0; // 0: seeded from the instance id
+    int randomSeed = 0; // 0: seeded from the object's path and the frame of the first draw
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,6 +50,7 @@ public:
 
 private:
     float Random01();
+    std::uint32_t PlaceSeed() const;
     void Simulate(float dt);
 
     std::vector<Particle> particles_;

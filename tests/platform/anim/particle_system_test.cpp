@@ -71,7 +71,7 @@ TEST_F(AnimParticleTest, ConeSpreadStaysInsideTheConeAndFollowsTheSeed)
     EXPECT_GT(Vec3::Angle(first[0], first[1]), 0.0f);
     EXPECT_EQ(spray(7), first);
     EXPECT_NE(spray(8), first);
-    EXPECT_NE(spray(0), spray(0)); // instance ids differ
+    EXPECT_NE(spray(0), spray(0)); // the second "Jet" is Jet[1]
 }
 
 TEST_F(AnimParticleTest, NonLoopingSystemEmitsForItsDurationOnly)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything the game needs to build, run and be tested on a fresh
 # Debian 12 machine (compiler included): the packages of scripts/packages.txt,
-# and of scripts/fuzz-packages.txt with PATROL_FUZZ=1. apt-get runs only for
-# what is missing.
+# and of scripts/fuzz-packages.txt with PATROL_FUZZ=1, then the glTF
+# validator library the model check uses (npm, into build/tools/). apt-get
+# runs only for what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,3 +22,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get update
   $SUDO apt-get install -y "${missing[@]}"
 fi
+
+# npm comes with some builds of Node and is a package of its own in Debian's;
+# asking for it where Node brought its own would clash, so only when missing.
+if ! command -v npm >/dev/null; then
+  SUDO=""
+  if [[ $(id -u) != 0 ]]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get install -y npm
+fi
+bash models/install-validator.sh

@@ -318,3 +318,27 @@ class Part:
                     self.polygon([a, b, d], color, joint, inside=center)
                 else:
                     self.quad(a, b, c, d, color, joint, inside=center)
+
+    def beam(self, a, b, width, depth, color, joint=0, taper=1.0, up=(0, 0, 1)):
+        """A box whose long axis runs from `a` to `b`: `width` across (along
+        up x axis), `depth` along `up` projected square to the axis; the `b`
+        end is `taper` times as thick."""
+        axis = norm(sub(b, a))
+        side = cross(axis, up)
+        if sum(x * x for x in side) < 1e-8:
+            side = cross(axis, (1, 0, 0))
+        side = norm(side)
+        front = norm(cross(side, axis))
+
+        def ring(p, k):
+            w, d = width / 2 * k, depth / 2 * k
+            return [add(add(p, scale(side, sx * w)), scale(front, sz * d))
+                    for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+
+        lo, hi = ring(a, 1.0), ring(b, taper)
+        center = scale(add(a, b), 0.5)
+        for i in range(4):
+            j = (i + 1) % 4
+            self.quad(lo[i], lo[j], hi[j], hi[i], color, joint, inside=center)
+        self.polygon(lo, color, joint, inside=center)
+        self.polygon(hi, color, joint, inside=center)

@@ -45,15 +45,16 @@ protected:
         if (!top && Rests(g)) return;
         for (const Renderer* r : g.GetComponents<Renderer>()) {
             const Transform& t = *g.transform();
-            if (r->shape == MeshShape::Sphere) {
+            if (r->shape == MeshShape::Sphere && r->modelMesh() == nullptr) {
                 b.shapes = std::min(b.shapes, t.position().y - r->size.y * 0.5f * t.lossyScale().y);
                 continue;
             }
-            for (float x : {-0.5f, 0.5f})
-                for (float y : {-0.5f, 0.5f})
-                    for (float z : {-0.5f, 0.5f})
-                        b.shapes = std::min(
-                            b.shapes, t.TransformPoint({r->size.x * x, r->size.y * y, r->size.z * z}).y);
+            // A model's mesh counts by its bounds (a skinned one's in its bind pose).
+            Vec3 lo, hi;
+            r->LocalBounds(lo, hi);
+            for (float x : {lo.x, hi.x})
+                for (float y : {lo.y, hi.y})
+                    for (float z : {lo.z, hi.z}) b.shapes = std::min(b.shapes, t.TransformPoint({x, y, z}).y);
         }
         for (const Collider* c : g.GetComponents<Collider>())
             if (c->enabled && !c->isTrigger) b.colliders = std::min(b.colliders, c->bounds().min.y);

@@ -8,6 +8,7 @@
 #include "platform/model/model_library.h"
 #include "platform/physics/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace patrol {
@@ -54,6 +55,24 @@ const ModelMesh* Renderer::modelMesh() const
     const Model* m = loadedModel();
     if (m == nullptr || mesh < 0 || static_cast<std::size_t>(mesh) >= m->meshes.size()) return nullptr;
     return &m->meshes[static_cast<std::size_t>(mesh)];
+}
+
+void Renderer::LocalBounds(Vec3& min, Vec3& max) const
+{
+    const ModelMesh* m = modelMesh();
+    if (m == nullptr || m->primitives.empty()) {
+        max = size * 0.5f;
+        min = -max;
+        return;
+    }
+    min = m->primitives.front().boundsMin;
+    max = m->primitives.front().boundsMax;
+    for (const ModelPrimitive& p : m->primitives) {
+        min = Vec3(std::min(min.x, p.boundsMin.x), std::min(min.y, p.boundsMin.y),
+                   std::min(min.z, p.boundsMin.z));
+        max = Vec3(std::max(max.x, p.boundsMax.x), std::max(max.y, p.boundsMax.y),
+                   std::max(max.z, p.boundsMax.z));
+    }
 }
 
 void Renderer::FitColliderBox(const std::string& error)

@@ -44,6 +44,10 @@ public:
     // it could not be read), and the mesh to draw of it (null: draw `shape`).
     const Model* loadedModel() const;
     const ModelMesh* modelMesh() const;
+    // The box of what is drawn, in the object's local units: the model
+    // mesh's bounds (a skinned one's in its bind pose), else the shape's
+    // `size` around the origin. Headless too.
+    void LocalBounds(Vec3& min, Vec3& max) const;
 
     static void Describe(TypeBuilder<Renderer>& t);
 

@@ -560,6 +560,24 @@ struct Reader {
         return true;
     }
 
+    // A skinned vertex names joints by their place in its node's skin.
+    bool SkinsFit(const Model& out) const
+    {
+        for (std::size_t i = 0; i < out.nodes.size(); ++i) {
+            const ModelNode& n = out.nodes[i];
+            if (n.mesh < 0) continue;
+            const std::size_t joints =
+                n.skin >= 0 ? out.skins[static_cast<std::size_t>(n.skin)].joints.size() : 0;
+            for (const ModelPrimitive& p : out.meshes[static_cast<std::size_t>(n.mesh)].primitives)
+                for (const auto& j : p.joints)
+                    for (std::uint16_t k : j)
+                        if (k >= joints)
+                            return Fail("node " + std::to_string(i) + ": a vertex names joint " +
+                                        std::to_string(k) + " of a skin with " + std::to_string(joints));
+        }
+        return true;
+    }
+
     bool Clips(Model& out) const
     {
         for (std::size_t ai = 0; ai < m.animations.size(); ++ai) {
@@ -726,7 +744,8 @@ bool ReadGlb(std::string_view bytes, const GlbReadOptions& options, Model& out, 
         return false;
     }
     Reader r{m, options, error};
-    if (!r.Nodes(out) || !r.Materials(out) || !r.Meshes(out) || !r.Skins(out) || !r.Clips(out)) {
+    if (!r.Nodes(out) || !r.Materials(out) || !r.Meshes(out) || !r.Skins(out) || !r.SkinsFit(out) ||
+        !r.Clips(out)) {
         out = Model{};
         out.name = name;
         out.file = file;

@@ -179,6 +179,13 @@ TEST(GlbReaderTest, RefusesDamagedFilesWithAReason)
              good,
              [](std::string& j) { Replace(j, "\"name\":\"Hand\"", "\"name\":\"Hand\",\"children\":[77]"); }),
          "no such child"},
+        {"a vertex naming a joint its skin lacks",
+         EditJson(good,
+                  [](std::string& j) {
+                      Replace(j, "\"joints\":[1,2]", "\"joints\":[1]");
+                      Replace(j, "\"count\":2,\"type\":\"MAT4\"", "\"count\":1,\"type\":\"MAT4\"");
+                  }),
+         "names joint 1"},
         {"a mesh index out of range",
          EditJson(good, [](std::string& j) { Replace(j, "\"mesh\":0", "\"mesh\":9"); }), "no such mesh"},
         {"JSON nested too deep",

@@ -10,6 +10,7 @@
 #include "platform/character/camera_controller.h"
 #include "platform/character/camera_handler.h"
 #include "platform/character/death_ability.h"
+#include "platform/character/third_person_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -558,9 +559,11 @@ void GamePlayManager::MountZoneEntered(MountTrigger& zone, Collider& other)
     if (zone.CompareTag("Horse") && other.CompareTag("Player")) horseMount->SetActive(true);
 }
 
-void GamePlayManager::MountZoneLeft(MountTrigger&, Collider&)
+void GamePlayManager::MountZoneLeft(MountTrigger& zone, Collider&)
 {
-    horseMount->SetActive(false);
+    // Only his own going hides it: anyone else leaving (a soldier, a part of
+    // his that reaches further out, a car) leaves him within reach.
+    if (!zone.riderInside) horseMount->SetActive(false);
 }
 
 void GamePlayManager::horseTurn()

@@ -142,7 +142,7 @@ private:
     void StageStep(bool& guard, const Ref<GameObject>& enemies, float delay);
     void ScheduleComplete();
     // The horse's mount zone shows the mount button while the player stands
-    // in it; any collider leaving hides it.
+    // in it; it hides once he has left it.
     void MountZoneEntered(MountTrigger& zone, Collider& other);
     void MountZoneLeft(MountTrigger& zone, Collider& other);
     // Arrows 0 to 2 above the player, at the height of the current mode.

@@ -179,6 +179,34 @@ TEST_F(GamePlaySceneTest, MountingTheHorseSwitchesToTheRidingControls)
     EXPECT_EQ(manager->arrow[1]->transform()->localPosition(), (Vec3{-0.069f, 2.004f, 0.095f}));
 }
 
+// The mount button is there wherever the policeman stands within reach of
+// the horse, on either side, and stays while he walks along its flank.
+TEST_F(GamePlaySceneTest, TheMountButtonShowsWithinReachOnEitherSideOfTheHorse)
+{
+    GameConstants::ActiveCar1 = true;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_TRUE(At<Button>("Menus/ObjectiveDialog/CloseButton")->Click());
+    Transform& horse = *FindByPath("Horse")->transform();
+    Transform& rider = *FindByPath("USPoliceMan")->transform();
+    // Spots in the horse's own frame: its flanks, shoulders and quarters.
+    for (const Vec3 spot : {Vec3(-1.3f, 0, 0), Vec3(1.3f, 0, 0), Vec3(-1.1f, 0, 1.0f), Vec3(1.1f, 0, 1.0f),
+                            Vec3(-1.1f, 0, -1.0f), Vec3(1.1f, 0, -1.0f)}) {
+        SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.z);
+        rider.SetPosition(horse.TransformPoint({0, 0, 12}));
+        RunSeconds(0.2f);
+        EXPECT_FALSE(Active("HUD/MountButton"));
+        // He stands with his right hand, and the stick in it, away from the horse.
+        rider.SetPosition(horse.TransformPoint(spot));
+        rider.SetRotation(horse.rotation() * Quaternion::Euler(0, spot.x < 0 ? 180.0f : 0.0f, 0));
+        RunSeconds(0.2f);
+        EXPECT_TRUE(Active("HUD/MountButton"));
+        // A step along the flank, towards the other end.
+        rider.SetPosition(horse.TransformPoint(spot + Vec3(0, 0, spot.z > 0 ? -0.6f : 0.6f)));
+        RunSeconds(0.2f);
+        EXPECT_TRUE(Active("HUD/MountButton"));
+    }
+}
+
 // Each rider carries his own three arrows; whichever was chosen, his point at
 // the fleeing vehicle and ride at the saddle's height once he mounts.
 TEST_F(GamePlaySceneTest, EveryRidersArrowsPointAtTheFleeingVehicle)

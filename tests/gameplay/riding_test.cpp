@@ -2,6 +2,7 @@
 // the weapon switch locks itself for a while, and the mount button shows in
 // the horse's mount zone.
 #include "gameplay_fixture.h"
+#include "platform/character/third_person_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -99,6 +100,7 @@ TEST_F(GamePlayRidingTest, TheMountButtonShowsWhileThePlayerStandsInTheMountZone
     zone->size = {4, 4, 4};
     us->AddComponent<BoxCollider>();
     us->AddComponent<Rigidbody>()->isKinematic = true;
+    us->AddComponent<ThirdPersonController>(); // the zone knows him as its rider
     GameObject* dog = GameObject::Create("Dog");
     dog->AddComponent<BoxCollider>();
     dog->AddComponent<Rigidbody>()->isKinematic = true;
@@ -114,11 +116,12 @@ TEST_F(GamePlayRidingTest, TheMountButtonShowsWhileThePlayerStandsInTheMountZone
     RunSeconds(0.1f);
     dog->transform()->SetPosition({0, 0, 100});
     RunSeconds(0.1f);
-    EXPECT_FALSE(horseMount->activeSelf()); // any collider leaving hides it
-
-    // Something else walking in does not show it.
+    EXPECT_TRUE(horseMount->activeSelf()); // another leaving leaves him within reach
     us->transform()->SetPosition({0, 0, -100});
     RunSeconds(0.1f);
+    EXPECT_FALSE(horseMount->activeSelf());
+
+    // Something else walking in does not show it.
     dog->transform()->SetPosition(nearHorse);
     RunSeconds(0.1f);
     EXPECT_FALSE(horseMount->activeSelf());

@@ -33,13 +33,12 @@ void MountTrigger::OnTriggerEnter(Collider& other)
 
 void MountTrigger::OnTriggerExit(Collider& other)
 {
-    RunHooks(*this, other, "onExit", onExit);
     auto* controller = other.gameObject()->GetComponentInParent<ThirdPersonController>();
-    if (controller == nullptr || riderInside != controller) return;
-    if (--riderColliders <= 0) {
+    if (controller != nullptr && riderInside == controller && --riderColliders <= 0) {
         riderInside = nullptr;
         riderColliders = 0;
     }
+    RunHooks(*this, other, "onExit", onExit);
 }
 
 void MountTrigger::Describe(TypeBuilder<MountTrigger>& t)

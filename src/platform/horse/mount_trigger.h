@@ -6,7 +6,9 @@
 //
 // onEnter and onExit are where the game hooks its own rules (it shows its
 // mount button while the player stands here); they run for every collider
-// that enters or leaves, before the zone's own tracking, each guarded.
+// that enters or leaves, each guarded: onEnter before the zone's own
+// tracking, onExit after it, so an exit hook sees whether the rider still
+// stands in the zone (a soldier walking out past him leaves him there).
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

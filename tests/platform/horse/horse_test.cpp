@@ -175,7 +175,7 @@ TEST_F(HorseTest, MountOutsideTheZoneDoesNothing)
     EXPECT_EQ(cop->transform()->parent(), nullptr);
 }
 
-TEST_F(HorseTest, ZoneHooksSeeEveryEntryAndExitBeforeItsOwnTracking)
+TEST_F(HorseTest, ZoneHooksSeeEveryEntryBeforeItsOwnTrackingAndEveryExitAfterIt)
 {
     // The zone reaches below the ground, which touches it too.
     std::vector<std::string> seen;
@@ -196,7 +196,8 @@ TEST_F(HorseTest, ZoneHooksSeeEveryEntryAndExitBeforeItsOwnTracking)
     engine->RunFrames(5);
     cop->transform()->SetPosition({10, 0, 5});
     engine->RunFrames(5);
-    EXPECT_EQ(seen, (std::vector<std::string>{"exit Crate (rider known)", "exit Policeman (rider known)"}));
+    // The crate leaves the rider standing in the zone; his own exit leaves it empty.
+    EXPECT_EQ(seen, (std::vector<std::string>{"exit Crate (rider known)", "exit Policeman"}));
     EXPECT_EQ(trigger->riderInside, nullptr);
 }
 

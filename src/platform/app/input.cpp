@@ -55,13 +55,14 @@ bool Input::GetButtonUp(std::string_view name)
 
 float Input::GetAxis(std::string_view name)
 {
-    return GetAxisRaw(name);
+    const InputSystem* s = Current();
+    return s != nullptr ? s->axis(name, true) : 0.0f;
 }
 
 float Input::GetAxisRaw(std::string_view name)
 {
     const InputSystem* s = Current();
-    return s != nullptr ? s->axis(name) : 0.0f;
+    return s != nullptr ? s->axis(name, false) : 0.0f;
 }
 
 bool Input::GetMouseButton(int button)

@@ -6,8 +6,10 @@
 //
 // Axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
 // A value the driver or the window holds wins; while none is held (0), the
-// arrow keys and W/A/S/D drive Horizontal and Vertical at -1, 0 or 1. GetAxis
-// does no smoothing, so it reads the same as GetAxisRaw.
+// arrow keys and W/A/S/D drive Horizontal and Vertical. GetAxisRaw reads the
+// keys as -1, 0 or 1; GetAxis eases a held key in like a stick pushed over
+// (full after InputSystem::kKeyRampSeconds) and lets go at once, so a tap
+// steers a little and a held key steadily. Held values read the same in both.
 #include "platform/app/key_code.h"
 #include "platform/core/vec2.h"
 

@@ -1,7 +1,9 @@
 #include "platform/app/input_system.h"
 
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/core/time.h"
 
 #include <cmath>
 
@@ -82,6 +84,15 @@ void InputSystem::PollInput()
     for (auto& [name, b] : buttons_) b.Poll();
     axes_ = rawAxes_;
     mousePosition_ = rawMousePosition_;
+    // Real time: the hand on the key does not stop with the game.
+    const float step = Time::unscaledDeltaTime() / kKeyRampSeconds;
+    for (int i : {kHorizontal, kVertical}) {
+        const float keys = KeyAxis(i);
+        float& eased = easedKeys_[static_cast<std::size_t>(i)];
+        // Let go, or the other way: back to the middle at once.
+        if (keys == 0.0f || eased * keys < 0.0f) eased = 0.0f;
+        eased = Mathf::MoveTowards(eased, keys, step);
+    }
 }
 
 const InputSystem::Control* InputSystem::FindKey(KeyCode key) const
@@ -139,7 +150,13 @@ float InputSystem::KeyAxis(KeyCode positive, KeyCode positiveAlt, KeyCode negati
     return static_cast<float>(plus) - static_cast<float>(minus);
 }
 
-float InputSystem::axis(std::string_view name) const
+float InputSystem::KeyAxis(int axis) const
+{
+    if (axis == kHorizontal) return KeyAxis(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
+    return KeyAxis(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
+}
+
+float InputSystem::axis(std::string_view name, bool eased) const
 {
     const int i = AxisIndex(name);
     if (i < 0) {
@@ -149,9 +166,8 @@ float InputSystem::axis(std::string_view name) const
     }
     // A held value wins; without one the arrow keys and WASD steer.
     if (axes_[i] != 0.0f) return axes_[i];
-    if (i == kHorizontal) return KeyAxis(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
-    if (i == kVertical) return KeyAxis(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
-    return 0.0f;
+    if (i != kHorizontal && i != kVertical) return 0.0f;
+    return eased ? easedKeys_[static_cast<std::size_t>(i)] : KeyAxis(i);
 }
 
 } // namespace patrol

@@ -49,8 +49,12 @@ public:
     bool button(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
-    // An unknown name reads 0 and logs one line the first time.
-    float axis(std::string_view name) const;
+    // An unknown name reads 0 and logs one line the first time. `eased`: the
+    // keys' share of Horizontal and Vertical as it ramps up (see Input).
+    float axis(std::string_view name, bool eased = false) const;
+
+    // Seconds a held movement key takes to push its axis all the way.
+    static constexpr float kKeyRampSeconds = 0.35f;
     Vec2 mousePosition() const { return mousePosition_; }
 
 private:
@@ -71,11 +75,13 @@ private:
     const Control* FindKey(KeyCode key) const;
     const Control* FindButton(std::string_view name) const;
     float KeyAxis(KeyCode positive, KeyCode positiveAlt, KeyCode negative, KeyCode negativeAlt) const;
+    float KeyAxis(int axis) const;
 
     std::array<Control, kKeyCodeCount> keys_{};
     std::map<std::string, Control, std::less<>> buttons_;
     std::array<float, kAxisCount> rawAxes_{};
     std::array<float, kAxisCount> axes_{};
+    std::array<float, 2> easedKeys_{}; // Horizontal and Vertical as the keys ease them in
     Vec2 rawMousePosition_;
     Vec2 mousePosition_;
     mutable std::set<std::string, std::less<>> unknownAxes_;

@@ -3,6 +3,7 @@
 #include "platform/app/input_system.h"
 #include "support/engine_fixture.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -128,17 +129,49 @@ TEST_F(InputTest, AxisIsHeldUntilChangedAndKeysSteerWithoutIt)
 
     input().SetAxis("Horizontal", 0);
     engine->Frame();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
     input().SetKey(KeyCode::D, true);
     engine->Frame();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "left and right cancel";
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "left and right cancel";
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
 
     input().SetKey(KeyCode::W, true);
     ASSERT_TRUE(input().SetAxis("Mouse ScrollWheel", -0.1f));
     engine->Frame();
-    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
     EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), -0.1f);
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputTest, AKeyEasesItsAxisInAndLetsGoAtOnce)
+{
+    // At 60 frames a second the key is fully in after kKeyRampSeconds.
+    const int ramp = static_cast<int>(std::ceil(InputSystem::kKeyRampSeconds * 60));
+    input().SetKey(KeyCode::LeftArrow, true);
+    engine->Frame();
+    const float first = Input::GetAxis("Horizontal");
+    EXPECT_LT(first, -0.01f);
+    EXPECT_GT(first, -0.1f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    engine->RunFrames(ramp / 2);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.5f, 0.1f);
+    engine->RunFrames(ramp);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+
+    // The other way starts again from the middle; letting go is at once.
+    input().SetKey(KeyCode::LeftArrow, false);
+    input().SetKey(KeyCode::RightArrow, true);
+    engine->Frame();
+    EXPECT_GT(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_LT(Input::GetAxis("Horizontal"), 0.1f);
+    input().SetKey(KeyCode::RightArrow, false);
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+
+    // A value held by the driver or the stick is not eased.
+    ASSERT_TRUE(input().SetAxis("Vertical", 0.7f));
+    engine->Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.7f);
 }
 
 TEST_F(InputTest, UnknownAxisOrValueIsRefused)

@@ -79,6 +79,39 @@ TEST_F(RidingCameraTest, AfterTheHorseTurnsNinetyDegreesTheCameraIsBehindItWithi
     EXPECT_GT(Vec3::Dot(follow->transform()->forward(), Vec3::back()), 0.9f);
 }
 
+TEST_F(RidingCameraTest, ATapOfATurningKeyTurnsALittleHoldingItTurnsSteadilyAndTheCameraNeverSwingsPast)
+{
+    const float start = Heading(*horse->transform());
+    // Each frame: the camera's heading may close on the horse's, never pass it.
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->Frame();
+            const float gap = Mathf::DeltaAngle(Heading(*follow->transform()), Heading(*horse->transform()));
+            ASSERT_GE(gap, -0.05f) << "the camera swung past the horse";
+        }
+    };
+    // A quarter-second tap of D turns the horse a few degrees, not a
+    // quarter second at full rein (22.5).
+    input().SetKey(KeyCode::D, true);
+    run(15);
+    input().SetKey(KeyCode::D, false);
+    run(90);
+    const float tapped = Mathf::DeltaAngle(start, Heading(*horse->transform()));
+    EXPECT_GT(tapped, 4.0f);
+    EXPECT_LT(tapped, 12.0f);
+    EXPECT_LT(OffBehind(), 0.5f);
+
+    // Held, it turns at full rein once the key is in: 90 degrees a second.
+    input().SetKey(KeyCode::D, true);
+    run(30);
+    const float settled = Heading(*horse->transform());
+    run(60);
+    EXPECT_NEAR(Mathf::DeltaAngle(settled, Heading(*horse->transform())), 90.0f, 1.0f);
+    input().SetKey(KeyCode::D, false);
+    run(90);
+    EXPECT_LT(OffBehind(), 0.5f);
+}
+
 TEST_F(RidingCameraTest, MouseXHeldLooksRoundAndTheCameraReturnsBehindWhenTheLookStops)
 {
     input().SetAxis("Mouse X", 1);

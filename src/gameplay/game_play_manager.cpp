@@ -93,6 +93,7 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t)
         .Field<&GamePlayManager::dialogScript>("dialogScript")
         .Field<&GamePlayManager::rewardText>("rewardText")
         .Field<&GamePlayManager::currencyText>("currencyText")
+        .Field<&GamePlayManager::failReasonText>("failReasonText")
         .Field<&GamePlayManager::nextBtn>("nextBtn")
         .Field<&GamePlayManager::BtnSound>("BtnSound")
         .Field<&GamePlayManager::listener>("listener")
@@ -316,6 +317,12 @@ void GamePlayManager::GameOver()
     KeltoAdHandler::showBanner();
     listener->enabled = false;
     levelFailPanel->SetActive(true);
+    // The panel says why: a death comes first (the level may be failed by the
+    // timer too while he falls), then the clock, and a fall into the water.
+    if (failReasonText)
+        failReasonText->text = oneTimeDeathCheck             ? "You were shot down"
+                               : time && time->timeLeft <= 1 ? "Time is up"
+                                                             : "You fell into the water";
     Time::SetTimeScale(0);
     Analytics::LogLevelFail(GameConstants::activeLevel);
 }

@@ -66,8 +66,9 @@ public:
     Ref<Timer> time;
     Ref<GameObject> timeImg; // the timer display
     Ref<DialogScript> dialogScript;
-    Ref<Text> rewardText;   // rewarded-video failure message
-    Ref<Text> currencyText; // reward on the completion panel
+    Ref<Text> rewardText;     // rewarded-video failure message
+    Ref<Text> currencyText;   // reward on the completion panel
+    Ref<Text> failReasonText; // on the failure panel: why the mission failed; optional
     Ref<GameObject> nextBtn;
     Ref<AudioSource> BtnSound;
     Ref<AudioListener> listener;

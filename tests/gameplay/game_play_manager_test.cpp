@@ -281,6 +281,42 @@ TEST_F(GamePlayTest, GameOverRepeatsEveryStepOnEachCall)
                                                   "progression:fail:6", "LevelFail:levelNumber:6"}));
 }
 
+struct FailureCase {
+    const char* why;
+    void (*fail)(GamePlayManager&, Timer&);
+    const char* told;
+};
+
+class FailureReasonTest : public GamePlayTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureReasonTest, TheFailurePanelSaysWhyTheMissionFailed)
+{
+    GameConstants::ActiveCar1 = true;
+    BuildLevel(1);
+    auto* reason = GameObject::Create("Reason", failPanel->transform())->AddComponent<Text>();
+    gpm->failReasonText = reason;
+    CloseDialog();
+    GetParam().fail(*gpm, *timer);
+    RunSeconds(1.5f);
+    ASSERT_TRUE(failPanel->activeSelf());
+    EXPECT_EQ(reason->text, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureReasonTest,
+    ::testing::Values(
+        FailureCase{"clock", [](GamePlayManager&, Timer& t) { t.timeLeft = 1.01f; }, "Time is up"},
+        FailureCase{"shot", [](GamePlayManager& g, Timer&) { g.deathScenario(); }, "You were shot down"},
+        FailureCase{"water", [](GamePlayManager& g, Timer&) { g.GameOver(); }, "You fell into the water"},
+        // Shot down as the clock ran out: the death is what he saw.
+        FailureCase{"shotAsTheClockRanOut",
+                    [](GamePlayManager& g, Timer& t) {
+                        g.deathScenario();
+                        t.timeLeft = 1.01f;
+                    },
+                    "You were shot down"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.why); });
+
 TEST_F(GamePlayTest, TheKillCountCompletesTheLevelOneAndAHalfSecondsLater)
 {
     BuildLevel(1);

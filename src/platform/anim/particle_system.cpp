@@ -34,6 +34,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t)
         .Field<&ParticleSystem::maxParticles>("maxParticles")
         .Field<&ParticleSystem::collision>("collision")
         .Field<&ParticleSystem::randomSeed>("randomSeed")
+        .Field<&ParticleSystem::startSize>("startSize")
+        .Field<&ParticleSystem::endSize>("endSize")
+        .Field<&ParticleSystem::startColor>("startColor")
+        .Field<&ParticleSystem::endColor>("endColor")
+        .Field<&ParticleSystem::additive>("additive")
         .Property<bool>(
             "isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); }, nullptr)
         .Property<int>(

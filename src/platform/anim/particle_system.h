@@ -7,9 +7,13 @@
 // hit (with this object), one notification per particle. Emission is
 // deterministic: each system draws from its own generator, seeded from
 // `randomSeed` or else from where it stands (its object's path and its place
-// on it) and the frame it first draws.
+// on it) and the frame it first draws. The window draws each particle as a
+// soft round sprite facing the camera, growing from `startSize` to
+// `endSize` and blending from `startColor` to `endColor` over its life,
+// added to what is behind it (`additive`: fire, flashes) or laid over it.
 #include "platform/anim/particle.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/color.h"
 
 #include <random>
 #include <vector>
@@ -28,7 +32,12 @@ public:
     float coneAngle = 25;      // degrees between forward and the cone's edge; 0 emits straight ahead
     int maxParticles = 1000;   // emission beyond this many live particles is dropped
     bool collision = false;
-    int randomSeed = 0; // 0: seeded from the object's path and the frame of the first draw
+    int randomSeed = 0;     // 0: seeded from the object's path and the frame of the first draw
+    float startSize = 0.3f; // units across a new particle
+    float endSize = 0.3f;   // units across a particle at the end of its life
+    Color startColor{1, 1, 1, 0.8f};
+    Color endColor{1, 1, 1, 0};
+    bool additive = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -241,16 +241,13 @@ void ModelPass::DrawSolid(bool casters, Counts& counts)
     glFrontFace(GL_CCW);
 }
 
-void ModelPass::DrawBlended(Counts& counts)
+void ModelPass::DrawBlended(int i, Counts& counts)
 {
-    std::sort(blended_.begin(), blended_.end(),
-              [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    for (const Blended& b : blended_) {
-        if (b.skinned)
-            DrawSkinned(skinned_[static_cast<std::size_t>(b.index)], false, counts);
-        else
-            DrawRigid(rigidBlended_[static_cast<std::size_t>(b.index)], false, counts);
-    }
+    const Blended& b = blended_[static_cast<std::size_t>(i)];
+    if (b.skinned)
+        DrawSkinned(skinned_[static_cast<std::size_t>(b.index)], false, counts);
+    else
+        DrawRigid(rigidBlended_[static_cast<std::size_t>(b.index)], false, counts);
     glFrontFace(GL_CCW);
 }
 

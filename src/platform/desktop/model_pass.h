@@ -51,9 +51,13 @@ public:
     // The frame's objects and joints into their buffers, before drawing.
     void Upload();
     // The opaque and cut-out primitives, into the picture or (`casters`)
-    // into the shadow map; then the blended ones, farthest first.
+    // into the shadow map.
     void DrawSolid(bool casters, Counts& counts);
-    void DrawBlended(Counts& counts);
+    // The blended primitives, to be sorted with the other see-through
+    // things: how many, how far each is, and drawing one.
+    int blendedCount() const { return static_cast<int>(blended_.size()); }
+    float BlendedDistance(int i) const { return blended_[static_cast<std::size_t>(i)].distance; }
+    void DrawBlended(int i, Counts& counts);
 
     // Every mesh and texture of the content folder's models made on the GPU
     // now, rather than in the frame where one first shows (a rocket fired,

@@ -138,7 +138,7 @@ bool SceneRenderer::Init(std::string& error)
     glGenBuffers(1, &frameBuffer_);
     // The window draws models: they keep their vertex data and pictures.
     ModelLibrary::Get().SetKeepVertexData(true);
-    if (!models_.Init(blockObjects_, alignObjects_, error)) return false;
+    if (!models_.Init(blockObjects_, alignObjects_, error) || !sprites_.Init(error)) return false;
     if (!shadow_.Init(error) || !sky_.Init(error)) return false;
     glUseProgram(0);
     // Integer texels are read with texelFetch only: nearest, no mipmaps.
@@ -217,12 +217,13 @@ bool SceneRenderer::Init(std::string& error)
     return true;
 }
 
-void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
+void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin)
 {
     for (auto& pass : batches_)
         for (auto& batch : pass) batch.clear();
     lights_.clear();
     models_.Clear();
+    sprites_.Clear();
     bool sunFound = false;
     // `closedFront`: an opaque closed shape whose back faces can never show.
     auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
@@ -266,14 +267,7 @@ void SceneRenderer::Collect(Vec3 cameraPosition, float nearMargin)
                                                   s->picture->rect.height / s->picture->pixelsPerUnit, 1));
                 add(s->color.a < 0.999f ? SeeThrough : Opaque, kQuadShape, ModelOf(t, size), s->color);
             } else if (auto* p = ComponentCast<ParticleSystem>(c)) {
-                if (!p->enabled) continue;
-                for (const Particle& particle : p->particles()) {
-                    const float life = particle.lifetime > 0 ? 1 - particle.age / particle.lifetime : 0;
-                    add(SeeThrough, static_cast<int>(MeshShape::Box),
-                        Matrix4x4::TRS(particle.position, Quaternion::identity(), Vec3(0.15f, 0.15f, 0.15f))
-                            .m,
-                        Color(0.88f, 0.9f, 0.95f, 0.35f + 0.5f * life));
-                }
+                if (p->enabled) sprites_.Add(*p, cameraPosition, cameraForward);
             } else if (auto* l = ComponentCast<LineRenderer>(c)) {
                 if (!l->enabled) continue;
                 for (int i = 0; i + 1 < l->positionCount(); ++i) {
@@ -366,7 +360,7 @@ void SceneRenderer::Render(int width, int height)
     const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
     const Matrix4x4 viewProjection = view.projection * viewMatrix;
     models_.PrepareContentModels();
-    Collect(view.position, view.nearReach);
+    Collect(view.position, view.rotation * Vec3::forward(), view.nearReach);
     ModelPass::Counts counts;
 
     // The camera's background colour sets the sky: hazier and paler at the
@@ -400,6 +394,7 @@ void SceneRenderer::Render(int width, int height)
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
     models_.Upload();
+    sprites_.Upload(view.rotation * Vec3::right(), view.rotation * Vec3::up());
     FrameBlock frame{};
     std::copy(viewProjection.m.begin(), viewProjection.m.end(), frame.viewProjection);
     std::copy(sunViewProjection.m.begin(), sunViewProjection.m.end(), frame.sunViewProjection);
@@ -457,9 +452,13 @@ void SceneRenderer::Render(int width, int height)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawPass(SeeThrough);
-    models_.DrawBlended(counts);
+    DrawSorted(counts);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawPass(Glow);
+    if (const int triangles = sprites_.DrawAdditive(); triangles > 0) {
+        ++counts.drawCalls;
+        counts.triangles += triangles;
+    }
     stats_.drawCalls += counts.drawCalls;
     stats_.triangles += counts.triangles;
     stats_.instances += counts.instances;
@@ -478,6 +477,28 @@ void SceneRenderer::Render(int width, int height)
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::DrawSorted(ModelPass::Counts& counts)
+{
+    // The models' blended parts and the laid-over particle systems,
+    // farthest first; the shapes' see-through batches went before them.
+    sorted_.clear();
+    for (int i = 0; i < models_.blendedCount(); ++i)
+        sorted_.push_back({models_.BlendedDistance(i), false, i});
+    for (int i = 0; i < sprites_.layeredCount(); ++i)
+        sorted_.push_back({sprites_.LayeredDistance(i), true, i});
+    std::sort(sorted_.begin(), sorted_.end(),
+              [](const SeeThroughItem& a, const SeeThroughItem& b) { return a.distance > b.distance; });
+    for (const SeeThroughItem& item : sorted_) {
+        if (!item.sprites) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            models_.DrawBlended(item.index, counts);
+        } else if (const int triangles = sprites_.DrawLayered(item.index); triangles > 0) {
+            ++counts.drawCalls;
+            counts.triangles += triangles;
+        }
+    }
 }
 
 void SceneRenderer::UploadLightTiles(const Matrix4x4& viewProjection, int width, int height)

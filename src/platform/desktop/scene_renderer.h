@@ -4,7 +4,8 @@
 // renderer as its shape in its material colour, lit by one sun that casts
 // shadows, light from the sky above and the ground below, and the point
 // lights that are on; the ground of each GroundPlane; sprites as quads,
-// particles as small cubes, line renderers as thin boxes along their
+// particles as soft sprites (see ParticleSprites), models' meshes (see
+// ModelPass), line renderers as thin boxes along their
 // segments; lights as glows; a sky graded from the camera's background
 // colour, with distance fog of its horizon's colour. Colours are lit in
 // linear light and encoded for the screen as they are written.
@@ -18,6 +19,7 @@
 // each pixel is lit only by the lamps that can reach its screen tile.
 #include "platform/desktop/light_tiles.h"
 #include "platform/desktop/model_pass.h"
+#include "platform/desktop/particle_sprites.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sky_pass.h"
 #include "platform/render/matrix4x4.h"
@@ -68,7 +70,9 @@ private:
     enum Pass { Opaque, Receiver, SeeThrough, Glow, PassCount };
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
-    void Collect(Vec3 cameraPosition, float nearMargin);
+    void Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin);
+    // The see-through things that sort one by one, farthest first.
+    void DrawSorted(ModelPass::Counts& counts);
     // `casters`: into the shadow map, depth only.
     void DrawPass(Pass pass, bool casters = false);
     // The frame's objects into the instance buffer, each batch's first noted.
@@ -112,6 +116,13 @@ private:
     DrawUniforms drawUniforms_[2][2];
     unsigned frameBuffer_ = 0; // the frame's light, read by every program as a uniform block
     ModelPass models_;
+    ParticleSprites sprites_;
+    struct SeeThroughItem {
+        float distance;
+        bool sprites; // a particle system, else a model's blended part
+        int index;
+    };
+    std::vector<SeeThroughItem> sorted_;
     ShadowMap shadow_;
     SkyPass sky_;
 };

@@ -35,6 +35,10 @@ const Shot kShots[] = {
     {"first_screen", "frames 3\n"},
     {"horse_selection", "load CharacterSelection\nframes 3\n"},
     // The settings panel over the main menu, once the privacy question is answered.
+    // A gamepad's focus, moved down from Play to Horses with the D-pad.
+    {"gamepad_focus", "pref set privacy int 1\nload MainMenu\ngamepad plug\nframes 2\n"
+                      "gamepad dpdown 1\nframes 1\ngamepad dpdown 0\nframes 1\n"
+                      "gamepad dpdown 1\nframes 1\ngamepad dpdown 0\nframes 2\n"},
     {"settings_panel",
      "pref set privacy int 1\nload MainMenu\nframes 3\nclick Canvas/SettingsButton\nframes 2\n"},
     {"level1_briefing", "pref set unlockedLevels int 1\n"

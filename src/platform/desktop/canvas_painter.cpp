@@ -75,6 +75,7 @@ void CanvasPainter::Paint(float width, float height)
     offsetY_ = (height - Canvas::referenceHeight * scale_) / 2;
     screenHeight_ = height;
     hits_.clear();
+    canvasIndex_ = 0;
 
     // Canvases in sortingOrder, scene order among equals.
     std::vector<Canvas*> canvases;
@@ -82,7 +83,10 @@ void CanvasPainter::Paint(float width, float height)
         if (c->enabled) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) PaintCanvasTree(*c->gameObject(), true);
+    for (Canvas* c : canvases) {
+        ++canvasIndex_;
+        PaintCanvasTree(*c->gameObject(), true);
+    }
     PaintGuiCommands(width, height);
     lastHits_ = hits_;
 }
@@ -124,6 +128,14 @@ void CanvasPainter::PaintObject(GameObject& g)
         dl->AddText(font, size, ImVec2(centre.x - extent.x / 2, centre.y - extent.y / 2),
                     IM_COL32(255, 255, 255, 230), label);
     } else if (Shown(image)) {
+        // Whatever it is drawn over (but its own button's parts), a gamepad's focus no longer reaches.
+        for (Hit& h : hits_) {
+            const float cx = (h.left + h.right) / 2, cy = (h.top + h.bottom) / 2;
+            const Behaviour* under = h.target.get();
+            if (cx >= a.x && cx <= b.x && cy >= a.y && cy <= b.y &&
+                (under == nullptr || !g.transform()->IsChildOf(*under->transform())))
+                h.covered = true;
+        }
         const Color c = image->color;
         const float fill = image->imageType == ImageType::Filled ? image->fillAmount() : 1.0f;
         const unsigned tex = image->runtimeSprite && image->runtimeSprite->texture
@@ -188,20 +200,25 @@ void CanvasPainter::PaintObject(GameObject& g)
             dl->AddRectFilled(a, b, IM_COL32(255, 255, 255, 45), 6 * scale_);
         if (button->interactable)
             dl->AddRect(a, b, IM_COL32(255, 255, 255, hovered ? 160 : 70), 6 * scale_, 0, 1.5f);
-        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(button)});
+        if (focus_ == button) {
+            const float out = 4 * scale_;
+            dl->AddRect(ImVec2(a.x - out, a.y - out), ImVec2(b.x + out, b.y + out),
+                        IM_COL32(255, 214, 64, 255), 8 * scale_, 0, 4 * scale_);
+        }
+        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(button), false, canvasIndex_});
     }
     if (TouchButton* touch = touchButton; Shown(touch)) {
         if (!Shown(image))
             dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2), (b.x - a.x) / 2,
                                 IM_COL32(255, 255, 255, 60));
         if (pressedTouch_ == touch) dl->AddRectFilled(a, b, IM_COL32(0, 0, 0, 70), 8 * scale_);
-        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(touch)});
+        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(touch), false, canvasIndex_});
     }
     if (VirtualStick* stick = g.GetComponent<VirtualStick>(); Shown(stick)) {
         const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
         if (!Shown(image)) dl->AddCircleFilled(centre, (b.x - a.x) / 2, IM_COL32(255, 255, 255, 45));
         dl->AddCircle(centre, (b.x - a.x) / 2, IM_COL32(255, 255, 255, 110), 0, 2);
-        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(stick)});
+        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(stick), false, canvasIndex_});
     }
     if (PointerArrow* arrow = g.GetComponent<PointerArrow>(); Shown(arrow)) PaintArrow(*arrow);
     if (Text* text = g.GetComponent<Text>(); Shown(text) && !text->text.empty()) {
@@ -351,6 +368,35 @@ bool CanvasPainter::PointerUp(Vec2 point)
     pressedTouch_ = nullptr;
     draggedStick_ = nullptr;
     return taken;
+}
+
+std::vector<Button*> CanvasPainter::FocusableButtons(std::vector<FocusRect>& rects) const
+{
+    std::vector<Button*> out;
+    rects.clear();
+    for (const Hit& h : lastHits_) {
+        auto* button = dynamic_cast<Button*>(h.target.get());
+        if (button == nullptr || h.covered || !button->interactable) continue;
+        out.push_back(button);
+        rects.push_back({h.left, h.top, h.right, h.bottom, h.canvas});
+    }
+    return out;
+}
+
+void CanvasPainter::SetFocus(Button* button)
+{
+    focus_ = button;
+}
+
+Button* CanvasPainter::focus() const
+{
+    return focus_.get();
+}
+
+bool CanvasPainter::ClickFocused()
+{
+    Button* button = focus_.get();
+    return button != nullptr && button->Click();
 }
 
 bool CanvasPainter::PressNamed(const std::string& name)

@@ -11,8 +11,13 @@
 // button's click is the one the driver's `click` makes (Button::Click),
 // sent when the press is let go over the same button; the on-screen touch
 // buttons are held while pressed and the movement stick follows a drag.
+//
+// A gamepad's focus: one of the buttons shown (and not covered by a panel
+// drawn over it) carries a bright frame, and can be clicked as a press
+// would.
 #include "platform/core/ref.h"
 #include "platform/core/vec2.h"
+#include "platform/desktop/focus_navigation.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +50,15 @@ public:
     // the object called `name`; false when none is shown.
     bool PressNamed(const std::string& name);
 
+    // The buttons a gamepad's focus can land on, as last painted: shown,
+    // interactable and under no image drawn after them; with their rects
+    // in window points and their canvases.
+    std::vector<Button*> FocusableButtons(std::vector<FocusRect>& rects) const;
+    void SetFocus(Button* button);
+    Button* focus() const;
+    // Clicks the focused button; false when there is none.
+    bool ClickFocused();
+
     // Canvas units for a window point, and back.
     Vec2 ToCanvas(Vec2 point) const;
     Vec2 FromCanvas(Vec2 canvas) const;
@@ -53,6 +67,8 @@ private:
     struct Hit {
         float left, top, right, bottom; // window points
         Ref<Behaviour> target;          // a Button, TouchButton or VirtualStick
+        bool covered = false;           // an image drawn later lies over its centre
+        int canvas = 0;                 // which canvas of the frame, in painting order
     };
     void PaintCanvasTree(class GameObject& root, bool isRoot);
     void PaintObject(class GameObject& g);
@@ -70,6 +86,8 @@ private:
     Ref<Button> pressedButton_;
     Ref<TouchButton> pressedTouch_;
     Ref<VirtualStick> draggedStick_;
+    Ref<Button> focus_;
+    int canvasIndex_ = 0; // of the canvas being painted
     // Runtime pictures uploaded once each, by texture identity.
     struct Uploaded {
         std::weak_ptr<const Texture> owner;

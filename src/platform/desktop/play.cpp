@@ -26,6 +26,27 @@ nlohmann::json ScreenshotCommand(DriverContext&, const CommandLine& cmd)
     return j;
 }
 
+// `gamepad plug`, `gamepad unplug`, `gamepad CONTROL VALUE`: a stand-in
+// controller, for scripts that play as a gamepad player would.
+nlohmann::json GamepadCommand(DriverContext&, const CommandLine& cmd)
+{
+    RequireWords(cmd, 2, 3, "gamepad plug|unplug|CONTROL VALUE");
+    std::string error;
+    if (PlaySession::current == nullptr) throw CommandError("no window to plug a controller into");
+    Gamepad& pad = PlaySession::current->gamepad();
+    bool ok = false;
+    if (cmd.size() == 2 && cmd[1] == "plug")
+        ok = pad.PlugVirtual(error);
+    else if (cmd.size() == 2 && cmd[1] == "unplug")
+        ok = pad.UnplugVirtual(error);
+    else if (cmd.size() == 3)
+        ok = pad.SetVirtual(cmd[1], static_cast<float>(NumberWord(cmd, 2, "value")), error);
+    else
+        error = "gamepad plug|unplug|CONTROL VALUE";
+    if (!ok) throw CommandError(error);
+    return nlohmann::json::object();
+}
+
 // Lines of a pipe or standard input, read on a thread of their own so the
 // window keeps drawing while no command has come.
 class LineReader {
@@ -81,6 +102,7 @@ int RunPlay(PlayOptions options)
     const std::string scriptPath = options.hasScript ? options.driver.scriptPath : std::string();
     options.driver.addCommands = [scriptPath](DriverContext& ctx) {
         ctx.commands["screenshot"] = &ScreenshotCommand;
+        ctx.commands["gamepad"] = &GamepadCommand;
         // @FILE arguments are found next to a script file, as `patrol run` finds them.
         if (!scriptPath.empty() && scriptPath != "-")
             ctx.scriptDir = std::filesystem::absolute(scriptPath).parent_path();

@@ -23,12 +23,13 @@ bool PlaySession::Open(std::string& error, const std::string& audioOut)
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->Init(error)) return false;
     canvas_ = std::make_unique<CanvasPainter>();
+    gamepad_.Open(); // no controllers without SDL's support for them
     if (!audioOut.empty()) return sound_.Record(audioOut, error);
     sound_.Open(); // silent without a device
     return true;
 }
 
-void PlaySession::PumpEvents(Engine& engine)
+void PlaySession::PumpEvents(Engine& engine, float seconds)
 {
     InputSystem& input = InputSystem::Of(engine);
     SDL_Event e;
@@ -71,10 +72,17 @@ void PlaySession::PumpEvents(Engine& engine)
             input_.Handle(e, input, Screen::height());
             break;
         default:
+            gamepad_.Handle(e, input);
             input_.Handle(e, input, Screen::height());
             break;
         }
     }
+    gamepad_.EndEvents(input, seconds);
+    if (!gamepad_.pressedWidget.empty()) {
+        canvas_->PressNamed(gamepad_.pressedWidget);
+        gamepad_.pressedWidget.clear();
+    }
+    FollowFocus();
     if (!input_.pressedWidget.empty()) {
         canvas_->PressNamed(input_.pressedWidget);
         input_.pressedWidget.clear();
@@ -86,6 +94,31 @@ void PlaySession::PumpEvents(Engine& engine)
     input_.EndEvents(input);
 }
 
+void PlaySession::FollowFocus()
+{
+    if (!gamepad_.focusing()) {
+        canvas_->SetFocus(nullptr);
+        return;
+    }
+    // The focus moves over the buttons as the last frame showed them.
+    std::vector<FocusRect> rects;
+    const std::vector<Button*> buttons = canvas_->FocusableButtons(rects);
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const Vec2 middle{size.x / 2, size.y / 2};
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        if (buttons[i] == canvas_->focus()) at = i;
+    if (at < 0)
+        at = NextFocus(rects, -1, FocusMove::None, middle); // the first press only shows where the focus is
+    else
+        for (FocusMove m = gamepad_.TakeMove(); m != FocusMove::None; m = gamepad_.TakeMove())
+            at = NextFocus(rects, at, m, middle);
+    while (gamepad_.TakeMove() != FocusMove::None) {
+    }
+    canvas_->SetFocus(at >= 0 ? buttons[at] : nullptr);
+    while (gamepad_.TakePress()) canvas_->ClickFocused();
+}
+
 void PlaySession::Frame(Engine& engine)
 {
     const auto now = std::chrono::steady_clock::now();
@@ -94,7 +127,8 @@ void PlaySession::Frame(Engine& engine)
     last_ = now;
     frameMs_[frameIndex_++ % 120] = static_cast<float>(measured * 1000);
 
-    PumpEvents(engine);
+    PumpEvents(engine,
+               fixedClock_ ? 1.0f / static_cast<float>(fps_) : static_cast<float>(std::min(measured, 0.25)));
     window_.ApplyScreen();
     // A stall (a dragged window, a slow load) is not played out as one huge step.
     engine.Frame(fixedClock_ ? -1 : std::min(measured, 0.25));

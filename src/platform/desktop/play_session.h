@@ -5,6 +5,7 @@
 // runs, so scripts and play share one loop.
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/canvas_painter.h"
+#include "platform/desktop/gamepad.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sound_mixer.h"
@@ -32,11 +33,14 @@ public:
     // The back buffer as a PNG; false with `error`.
     bool Screenshot(const std::string& path, std::string& error);
 
+    Gamepad& gamepad() { return gamepad_; }
+
     // The session of the running `patrol play`, for its driver commands.
     static PlaySession* current;
 
 private:
-    void PumpEvents(Engine& engine);
+    void PumpEvents(Engine& engine, float seconds);
+    void FollowFocus();
     void PaintOverlay();
 
     Window window_;
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<CanvasPainter> canvas_;
     AdOverlay ads_; // over the canvases, and first to see a press
     InputMapper input_;
+    Gamepad gamepad_;
     SoundMixer sound_;
     bool fixedClock_;
     int fps_;

@@ -159,11 +159,21 @@ bool BlueprintReader::ReadModelInto(std::string_view name, ObjectBlueprint& o, c
     docs_.push_back(doc);
     files_.push_back(model != nullptr ? model->file : Content::ModelPath(name));
     const Context inner{&files_.back(), &o, ctx.prefabs};
-    return ReadObject(doc->root(), o, inner, error);
+    if (!ReadObject(doc->root(), o, inner, error)) return false;
+    MarkFromModel(o);
+    return true;
+}
+
+void BlueprintReader::MarkFromModel(ObjectBlueprint& o)
+{
+    for (auto& child : o.children) {
+        child->fromModel = true;
+        MarkFromModel(*child);
+    }
 }
 
 bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
-                                 std::string& error)
+                                 std::string& error, bool merge)
 {
     const std::string& file = *ctx.file;
     if (!j.is_object()) {
@@ -216,7 +226,7 @@ bool BlueprintReader::ReadObject(const JsonNode& j, ObjectBlueprint& o, const Co
         o.name = name != nullptr ? name->str() : model->str();
         if (!ReadModelInto(model->str(), o, ctx, error)) return false;
     } else {
-        StartObject(o, ctx.file, components != nullptr ? components->size() : 0);
+        if (!merge) StartObject(o, ctx.file, components != nullptr ? components->size() : 0);
         if (overrides != nullptr)
             return Fail(error, o, file, "\"overrides\" belongs to a prefab or model instance");
     }
@@ -321,12 +331,30 @@ bool BlueprintReader::ReadComponents(const JsonNode& j, ObjectBlueprint& o, cons
     return true;
 }
 
+ObjectBlueprint* BlueprintReader::ModelNodeNamed(ObjectBlueprint& o, const JsonNode& item)
+{
+    if (!item.is_object()) return nullptr;
+    const Json* name = nullptr;
+    for (const auto& [key, v] : item.members()) {
+        if (key == "prefab" || key == "model") return nullptr;
+        if (key == "name") name = &v;
+    }
+    if (name == nullptr || !name->is_string()) return nullptr;
+    for (auto& child : o.children)
+        if (child->fromModel && child->name == name->str()) return child.get();
+    return nullptr;
+}
+
 bool BlueprintReader::ReadChildren(const JsonNode& j, ObjectBlueprint& o, const Context& ctx,
                                    std::string& error)
 {
     if (!j.is_array()) return Fail(error, o, *ctx.file, "\"children\" is an array of objects");
-    o.children.reserve(j.size());
+    o.children.reserve(o.children.size() + j.size());
     for (const Json& item : j) {
+        if (ObjectBlueprint* node = ModelNodeNamed(o, item)) {
+            if (!ReadObject(item, *node, ctx, error, true)) return false;
+            continue;
+        }
         auto child = std::make_unique<ObjectBlueprint>();
         child->parent = &o;
         if (!ReadObject(item, *child, ctx, error)) return false;

@@ -39,13 +39,21 @@ public:
 
 private:
     struct Context;
-    bool ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    // `merge`: `o` is a model's node object, which the entry adds to rather
+    // than replaces.
+    bool ReadObject(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error,
+                    bool merge = false);
     bool ReadPrefabInto(std::string_view name, ObjectBlueprint& o, const Context& ctx, std::string& error);
     // The model's node tree (see ModelTree) as if it were a prefab.
     bool ReadModelInto(std::string_view name, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadTransform(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
     bool ReadComponents(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    // A child entry that names a model node of `o` (and is no instance itself)
+    // adds to that node: its transform, tag and active flag replace the
+    // node's, its components and children are added.
     bool ReadChildren(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);
+    static ObjectBlueprint* ModelNodeNamed(ObjectBlueprint& o, const JsonNode& item);
+    static void MarkFromModel(ObjectBlueprint& o);
     bool ReadFields(const JsonNode& fields, ComponentBlueprint& c, const ObjectBlueprint& o,
                     const Context& ctx, std::string& error);
     bool ReadOverrides(const JsonNode& j, ObjectBlueprint& o, const Context& ctx, std::string& error);

@@ -49,6 +49,9 @@ struct ObjectBlueprint {
     ObjectBlueprint* parent = nullptr;
     const std::string* file = nullptr; // the file that wrote this object
     GameObject* built = nullptr;
+    // A node object of a model: a child that content gives its instance
+    // under the same name adds to this object instead of standing beside it.
+    bool fromModel = false;
 
     // Names from the top of the tree, for messages: "Canvas/Panel".
     std::string path() const;

@@ -82,6 +82,26 @@ TEST_F(ModelSceneTest, TheModelsNodesBecomeChildObjectsWithTheirRenderers)
     EXPECT_NEAR(p.z, 10, 1e-5f);
 }
 
+TEST_F(ModelSceneTest, ChildrenNamedAfterNodesAddToTheBones)
+{
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Cart", "model": "rig", "children": [
+        {"name": "Body", "children": [{"name": "Arm", "children": [{"name": "Hand",
+            "components": [{"type": "TestMarker", "fields": {"id": 9}}],
+            "children": [{"name": "Gun", "transform": {"position": [0, 0, 0.5]}}]}]}]},
+        {"name": "Lid"}]}]})"),
+              "");
+    GameObject* hand = FindByPath("Cart/Body/Arm/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->GetComponent<TestMarker>()->id, 9);
+    EXPECT_EQ(hand->transform()->localPosition(), Vec3(0, 1, 0)); // the node's own place
+    ASSERT_NE(FindByPath("Cart/Body/Arm/Hand/Gun"), nullptr);
+    EXPECT_EQ(FindByPath("Cart/Body/Arm/Hand/Gun")->transform()->position(), Vec3(-1, 2, 0.5f));
+    // Nothing stands twice: Body keeps its two model children; "Lid" is only
+    // a node of Body, so at the top it is an object of its own.
+    EXPECT_EQ(FindByPath("Cart/Body")->transform()->childCount(), 2);
+    EXPECT_EQ(FindByPath("Cart")->transform()->childCount(), 3); // Body, ArmMesh and the new Lid
+}
+
 TEST_F(ModelSceneTest, AModelThatCannotBeReadLeavesALoggedColliderSizedBox)
 {
     std::filesystem::path damaged = dir.path() / "models/broken.glb";

@@ -10,8 +10,11 @@
 // without spinning, until no ticket is outstanding, so an answer lands on the
 // same frame however loaded the machine is. Work still outstanding after the
 // settle timeout is logged once and no longer waited for; its events land
-// whenever they arrive. The window build leaves settling off: its frames
-// never wait for other threads.
+// whenever they arrive. The timeout is short: the work that must settle for
+// a run to repeat (canned answers, the simulated ad network's thread) is
+// done in-process in far less, and a real request with no network behind it
+// (a lost DNS answer, a slow server) holds a frame only that long. The
+// window build leaves settling off: its frames never wait for other threads.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -25,7 +28,7 @@ namespace patrol {
 
 class HandOverQueue {
 public:
-    static constexpr std::chrono::milliseconds kDefaultSettleTimeout{20000};
+    static constexpr std::chrono::milliseconds kDefaultSettleTimeout{1000};
 
     // Owned by the work it stands for; move-only. Must not outlive the queue.
     class Ticket {

@@ -376,6 +376,13 @@ void HttpClient::Get(std::string url, BodyKind kind, std::function<void(HttpResp
             std::find_if(shared_->canned.rbegin(), shared_->canned.rend(),
                          [&](const CannedAnswer& a) { return job.url.find(a.pattern) != std::string::npos; });
         if (match != shared_->canned.rend()) job.canned = *match;
+    }
+    // A canned answer needs no network: it is made here and now, so it never
+    // waits behind real requests that hold every worker (a lost DNS answer)
+    // and lands on the next frame however busy the machine is.
+    if (job.canned) return job.done(shared_->Complete(job));
+    {
+        std::lock_guard lock(shared_->mutex);
         shared_->queue.push_back(std::move(job));
     }
     shared_->wake.notify_one();

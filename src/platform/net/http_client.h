@@ -59,7 +59,8 @@ public:
 
     // From now on a request whose URL contains `pattern` gets this answer
     // without touching the network, through the same size cap and image
-    // decoding. A later pattern wins over an earlier one that also matches.
+    // decoding, made during Get itself. A later pattern wins over an earlier
+    // one that also matches.
     void AddCannedAnswer(std::string pattern, long status, std::string body);
     void ClearCannedAnswers();
 

@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -362,6 +363,29 @@ TEST_F(NetHttpClient, CannedAnswersStandInForTheNetwork)
     client.ClearCannedAnswers();
     EXPECT_EQ(Fetch(client, Address("/text")).body, "hello");
     EXPECT_EQ(hits, 1);
+}
+
+// Every worker held by a host whose DNS answer never comes: a canned answer
+// is still made at once, during the request, not queued behind them.
+TEST_F(NetHttpClient, CannedAnswersDoNotWaitBehindALostLookup)
+{
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    HttpClient::Options options;
+    options.workers = 1;
+    options.resolve = [released](const std::string&) -> std::optional<std::string> {
+        released.wait();
+        return std::nullopt;
+    };
+    HttpClient client(options);
+    client.AddCannedAnswer("feed.example", 200, "[]");
+    client.Get("http://lost.example/feed", BodyKind::Text, [](HttpResponse) {});
+    std::optional<HttpResponse> canned;
+    client.Get("http://feed.example/list", BodyKind::Text, [&](HttpResponse r) { canned = std::move(r); });
+    ASSERT_TRUE(canned) << "answered during Get";
+    EXPECT_EQ(canned->status, 200);
+    EXPECT_EQ(canned->body, "[]");
+    release->set_value();
 }
 
 TEST_F(NetHttpClient, CannedAnswersGoThroughTheCapsAndTheDecoder)

@@ -83,6 +83,7 @@ void AdNetworkSimulator::ApplySettings()
     apply("adsFail", "fail", settings.GetString("adsFail"));
     apply("adsViewer", "viewer", settings.GetString("adsViewer"));
     apply("adsViewSeconds", "viewSeconds", settings.GetFloat("adsViewSeconds", options_.viewSeconds));
+    apply("adsVideoSeconds", "videoSeconds", settings.GetFloat("adsVideoSeconds", options_.viewSeconds));
     apply("adsThread", "thread", settings.GetString("adsThread"));
 }
 
@@ -103,6 +104,12 @@ bool AdNetworkSimulator::SetOption(const std::string& key, const json& value, st
         ReadSeconds(value, options_.loadSeconds, error);
     } else if (key == "viewSeconds") {
         ReadSeconds(value, options_.viewSeconds, error);
+    } else if (key == "videoSeconds") {
+        float seconds = 0;
+        if (value.is_null())
+            options_.videoSeconds.reset();
+        else if (ReadSeconds(value, seconds, error))
+            options_.videoSeconds = seconds;
     } else if (key == "fail") {
         if (value.is_null())
             options_.fail.reset();
@@ -234,9 +241,12 @@ void AdNetworkSimulator::Show(const std::shared_ptr<AdObject>& ad)
     if (ad->format() == AdFormat::Rewarded && open.viewer == Viewer::FailShow) return;
     Pending end = open;
     end.step = Step::ViewEnd;
-    end.due = now + options_.viewSeconds;
+    const float view = ad->format() == AdFormat::Rewarded && options_.videoSeconds ? *options_.videoSeconds
+                                                                                   : options_.viewSeconds;
+    end.due = now + view;
     fullScreen_ = ad;
     fullScreenEnds_ = end.due;
+    fullScreenSeconds_ = view;
     Schedule(std::move(end));
 }
 
@@ -251,6 +261,7 @@ AdNetworkSimulator::OnScreen AdNetworkSimulator::Showing() const
     if (open && open->showing_ && !open->destroyed_) {
         screen.fullScreen = open->format();
         screen.secondsLeft = static_cast<float>(std::max(0.0, fullScreenEnds_ - Now()));
+        screen.seconds = static_cast<float>(fullScreenSeconds_);
     }
     return screen;
 }

@@ -14,6 +14,8 @@
 //                "failshow" (failedToShow); interstitials are simply closed
 //   viewSeconds  real seconds a shown ad stays open, default 0 (its end
 //                arrives with the next frame's step)
+//   videoSeconds real seconds a shown rewarded video plays instead, or null
+//                (default) for viewSeconds
 //   thread       "main" (default): events are raised in the input step of the
 //                frame, before the hand-over queue is drained; "worker": a
 //                thread of the network's own raises them, in the same order
@@ -21,8 +23,8 @@
 //                headless they land on the same frame as on "main")
 // A load with the device offline (Application::internetReachability) fails
 // with "No network connection". The game's settings may give the options as
-// "adsFill", "adsLoadSeconds", "adsFail", "adsViewer", "adsViewSeconds" and
-// "adsThread".
+// "adsFill", "adsLoadSeconds", "adsFail", "adsViewer", "adsViewSeconds",
+// "adsVideoSeconds" and "adsThread".
 //
 // One network per engine: install it when the engine is made (Install); the
 // SDK classes reach it through Current(). Main thread only, except where said.
@@ -61,6 +63,7 @@ public:
         std::optional<std::string> fail;
         Viewer viewer = Viewer::Earn;
         float viewSeconds = 0.0f;
+        std::optional<float> videoSeconds;
         bool workerThread = false;
     };
 
@@ -116,6 +119,7 @@ public:
         // view is over (0 once over; it closes itself with the next frame).
         std::optional<AdFormat> fullScreen;
         float secondsLeft = 0;
+        float seconds = 0; // the whole view's length, real seconds
     };
     OnScreen Showing() const;
     // The viewer closes the open full-screen ad now. Its end is raised at the
@@ -152,6 +156,7 @@ private:
     std::vector<std::weak_ptr<AdObject>> banners_; // every banner loaded, for Showing
     std::weak_ptr<AdObject> fullScreen_;           // the interstitial or rewarded ad open
     double fullScreenEnds_ = 0;
+    double fullScreenSeconds_ = 0;
     bool pauseOnBackground_ = false;
     std::optional<bool> consent_;
     std::vector<Pending> pending_;

@@ -27,6 +27,7 @@ struct AppState {
     std::mutex mutex;
     BoundedBuffer<std::string> openedLinks{Application::kMaxOpenedLinks};
     std::string opener = "xdg-open";
+    Application::LinkNotice notice;
     std::string identifier = "com.example.mountedpatrol";
     std::atomic<bool> headless{true};
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
@@ -70,6 +71,15 @@ std::string Printable(const std::string& url)
     return out;
 }
 
+// Tells the player (through the front end) that the link did not open.
+void NoticeFailure(const std::string& url)
+{
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.notice.text = "This link cannot be opened on this machine: " + Printable(url);
+    ++s.notice.serial;
+}
+
 // Runs `program url` with no shell in between: the link reaches the opener
 // as one argument whatever characters it holds. The child gets no standard
 // input, writes its output to our standard error (the driver's standard
@@ -104,13 +114,22 @@ void StartOpener(const std::string& program, const std::string& url)
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::Write("OpenURL: could not start " + program + ": " + std::strerror(error));
+        NoticeFailure(url);
         return;
     }
     try {
-        std::thread([pid] {
+        std::thread([pid, program, url] {
             int status = 0;
             while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
             }
+            // The opener says how it went: anything but a clean 0 means the
+            // link did not open (no browser, no handler for the scheme).
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+            Log::Write("OpenURL: " + program + " could not open " + Printable(url) + " (" +
+                       (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                          : std::string("ended by a signal")) +
+                       ")");
+            NoticeFailure(url);
         }).detach();
     } catch (const std::system_error& e) {
         Log::Write("OpenURL: cannot wait for " + program + " (" + e.what() +
@@ -129,6 +148,7 @@ bool Application::OpenURL(const std::string& url)
 {
     if (!IsAllowedLink(url)) {
         Log::Write("OpenURL refused, not a web or store link: " + Printable(url));
+        NoticeFailure(url);
         return false;
     }
     AppState& s = State();
@@ -145,6 +165,13 @@ bool Application::OpenURL(const std::string& url)
     Log::Write("OpenURL: " + url);
     if (!s.headless) StartOpener(opener, url);
     return true;
+}
+
+Application::LinkNotice Application::linkNotice()
+{
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.notice;
 }
 
 std::vector<std::string> Application::DrainOpenedLinks()

@@ -9,8 +9,10 @@
 // not yet drained; one log line says when older ones start to go). Headless (the default) that
 // is all; in the window build the system opener is started as a child
 // process with the link as its one argument (never through a shell), and the
-// child is reaped when it ends.
+// child is reaped when it ends. A link that cannot be opened is a log line
+// and a notice for the player (linkNotice).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,17 @@ public:
     static void SetHeadless(bool value);
     // The program started to open a link: "xdg-open" (looked up in PATH) or a path.
     static void SetOpener(std::string program);
+
+    // The last link this machine could not open (refused, no opener to
+    // start, or the opener gave up with a failing exit status), told in a
+    // sentence for the player; the front end shows it for a while each
+    // time `serial` moves on. Safe from any thread: the opener's end is
+    // learnt on a thread of its own.
+    struct LinkNotice {
+        std::string text;
+        std::uint64_t serial = 0; // 0 until a link fails
+    };
+    static LinkNotice linkNotice();
 
     // The store package identifier of this app.
     static std::string identifier();

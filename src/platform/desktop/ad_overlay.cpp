@@ -34,6 +34,40 @@ void CentredText(ImDrawList* dl, float size, ImVec2 centre, ImU32 colour, const 
                 colour, text.c_str());
 }
 
+// A 16:9 picture with a play mark and a strip of light sweeping across it
+// as the video runs, a bar of how much has played, and the count down to
+// the reward under it.
+void PaintVideo(ImDrawList* dl, const AdNetworkSimulator::OnScreen& screen, float width, float height)
+{
+    const float w = std::min(width * 0.62f, Scaled(height, 800)), h = w * 9 / 16;
+    const ImVec2 a((width - w) / 2, (height - h) / 2 - Scaled(height, 40));
+    const ImVec2 b(a.x + w, a.y + h);
+    const float played =
+        screen.seconds > 0 ? std::clamp(1 - screen.secondsLeft / screen.seconds, 0.0f, 1.0f) : 1.0f;
+    dl->AddRectFilledMultiColor(a, b, IM_COL32(40, 70, 120, 255), IM_COL32(70, 40, 110, 255),
+                                IM_COL32(30, 30, 50, 255), IM_COL32(20, 50, 60, 255));
+    const float sweep = a.x + w * std::fmod(played * 3, 1.0f);
+    dl->PushClipRect(a, b, true);
+    dl->AddRectFilled(ImVec2(sweep - w * 0.08f, a.y), ImVec2(sweep + w * 0.08f, b.y),
+                      IM_COL32(255, 255, 255, 30));
+    dl->PopClipRect();
+    dl->AddRect(a, b, IM_COL32(200, 200, 210, 255), 0, 0, Scaled(height, 2));
+    const ImVec2 mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const float r = h * 0.16f;
+    dl->AddCircleFilled(mid, r, IM_COL32(0, 0, 0, 120), 40);
+    dl->AddTriangleFilled(ImVec2(mid.x - r * 0.35f, mid.y - r * 0.5f), ImVec2(mid.x + r * 0.55f, mid.y),
+                          ImVec2(mid.x - r * 0.35f, mid.y + r * 0.5f), IM_COL32(255, 255, 255, 230));
+    CentredText(dl, Scaled(height, 26), ImVec2(a.x + Scaled(height, 70), a.y + Scaled(height, 24)),
+                IM_COL32(255, 255, 255, 200), "Video ad");
+
+    const float barTop = b.y + Scaled(height, 14), barBottom = barTop + Scaled(height, 10);
+    dl->AddRectFilled(ImVec2(a.x, barTop), ImVec2(b.x, barBottom), IM_COL32(70, 70, 80, 255));
+    dl->AddRectFilled(ImVec2(a.x, barTop), ImVec2(a.x + w * played, barBottom), IM_COL32(240, 200, 40, 255));
+    const int left = static_cast<int>(std::ceil(screen.secondsLeft));
+    CentredText(dl, Scaled(height, 38), ImVec2(width / 2, barBottom + Scaled(height, 36)),
+                IM_COL32(230, 230, 230, 255), left > 0 ? fmt::format("Reward in {}", left) : "Reward earned");
+}
+
 } // namespace
 
 AdOverlay::Box AdOverlay::CloseBox() const
@@ -71,18 +105,17 @@ void AdOverlay::Paint(float width, float height)
 
     dl->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(10, 10, 14, 235));
     const ImVec2 centre(width / 2, height / 2);
-    CentredText(dl, Scaled(height, 96), ImVec2(centre.x, centre.y - Scaled(height, 40)),
-                IM_COL32(255, 255, 255, 255), "Ad");
     const int left = static_cast<int>(std::ceil(screen.secondsLeft));
     const bool rewarded = *screen.fullScreen == AdFormat::Rewarded;
-    std::string line;
-    if (left > 0)
-        line = rewarded ? fmt::format("Reward in {}", left) : fmt::format("{}", left);
-    else
-        line = rewarded ? "Reward earned" : "";
-    if (!line.empty())
-        CentredText(dl, Scaled(height, 40), ImVec2(centre.x, centre.y + Scaled(height, 50)),
-                    IM_COL32(220, 220, 220, 255), line);
+    if (rewarded) {
+        PaintVideo(dl, screen, width, height);
+    } else {
+        CentredText(dl, Scaled(height, 96), ImVec2(centre.x, centre.y - Scaled(height, 40)),
+                    IM_COL32(255, 255, 255, 255), "Ad");
+        if (left > 0)
+            CentredText(dl, Scaled(height, 40), ImVec2(centre.x, centre.y + Scaled(height, 50)),
+                        IM_COL32(220, 220, 220, 255), fmt::format("{}", left));
+    }
 
     const Box x = CloseBox();
     const bool hovered = x.Contains(pointer_);

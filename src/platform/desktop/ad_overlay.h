@@ -1,8 +1,9 @@
 #pragma once
 // Draws what the simulated ad network has on screen over the game: a banner
-// as a strip at its edge of the window, an interstitial or rewarded video as
-// a full-screen dark overlay with "Ad", the seconds left and a close button
-// (an X). Pressing the X closes the ad at once, which before its time means
+// as a strip at its edge of the window, an interstitial as a full-screen dark
+// overlay with "Ad" and the seconds left, a rewarded video as a video
+// playing on that overlay with its count down to the reward; both with a
+// close button (an X). Pressing the X closes the ad at once, which before its time means
 // no reward. While a full-screen ad is open it takes every press, so nothing
 // under it is clicked; the banner takes none.
 #include "platform/ads/banner_view.h"

@@ -1,8 +1,10 @@
 #include "platform/desktop/play.h"
 
+#include "platform/ads/ad_network_simulator.h"
 #include "platform/app/application.h"
 #include "platform/desktop/play_session.h"
 #include "platform/driver/driver_context.h"
+#include "platform/scene/settings.h"
 
 #include <condition_variable>
 #include <deque>
@@ -90,6 +92,7 @@ private:
 
 int RunPlay(PlayOptions options)
 {
+    constexpr float kWindowVideoSeconds = 5;
     PlaySession session(options.fixedClock, options.driver.fps);
     std::string error;
     if (!session.Open(error, options.audioOut)) {
@@ -112,6 +115,14 @@ int RunPlay(PlayOptions options)
     {
         Driver driver(options.driver);
         Application::SetHeadless(false); // links open in the player's browser
+        // A person watching the window sees a simulated video play for a
+        // short video's length, and its count down, before it pays; the
+        // settings may give another length.
+        if (!options.player && !Settings::Get().Has("adsViewSeconds") &&
+            !Settings::Get().Has("adsVideoSeconds")) {
+            std::string unused;
+            AdNetworkSimulator::Current().SetOption("videoSeconds", kWindowVideoSeconds, unused);
+        }
         const std::string& path = options.driver.scriptPath;
         if (options.player) {
             // Someone plays through the driver from inside (the autopilot).

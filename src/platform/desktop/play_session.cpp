@@ -1,5 +1,6 @@
 #include "platform/desktop/play_session.h"
 
+#include "platform/app/application.h"
 #include "platform/app/input_system.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cfloat>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <thread>
@@ -159,8 +161,34 @@ void PlaySession::Draw()
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     canvas_->Paint(size.x, size.y);
     ads_.Paint(size.x, size.y);
+    PaintLinkNotice();
     if (overlay_) PaintOverlay();
     window_.EndInterface();
+}
+
+void PlaySession::PaintLinkNotice()
+{
+    const Application::LinkNotice notice = Application::linkNotice();
+    if (notice.serial != noticeSerial_) {
+        noticeSerial_ = notice.serial;
+        noticeFrames_ = 4 * fps_;
+    }
+    if (noticeFrames_ <= 0) return;
+    --noticeFrames_;
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float scale = size.y / 720.0f;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts.back();
+    const float textSize = 22 * scale;
+    const float wrap = size.x * 0.8f;
+    const ImVec2 extent = font->CalcTextSizeA(textSize, FLT_MAX, wrap, notice.text.c_str());
+    const float pad = 14 * scale;
+    const ImVec2 a((size.x - extent.x) / 2 - pad, size.y - 150 * scale - extent.y / 2 - pad);
+    const ImVec2 b(a.x + extent.x + 2 * pad, a.y + extent.y + 2 * pad);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    dl->AddRectFilled(a, b, IM_COL32(20, 20, 24, 230), 8 * scale);
+    dl->AddRect(a, b, IM_COL32(240, 120, 100, 255), 8 * scale, 0, 2 * scale);
+    dl->AddText(font, textSize, ImVec2(a.x + pad, a.y + pad), IM_COL32(255, 255, 255, 255),
+                notice.text.c_str(), nullptr, wrap);
 }
 
 void PlaySession::PaintOverlay()

@@ -12,6 +12,7 @@
 #include "platform/desktop/window.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ private:
     void PumpEvents(Engine& engine, float seconds);
     void FollowFocus();
     void PaintOverlay();
+    // A link the machine could not open, told at the bottom of the window
+    // for a few seconds from the frame it is first seen.
+    void PaintLinkNotice();
 
     Window window_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -60,6 +64,8 @@ private:
     float frameMs_[120] = {};
     int frameIndex_ = 0;
     std::string title_;
+    std::uint64_t noticeSerial_ = 0; // the last link notice seen
+    int noticeFrames_ = 0;           // frames it stays up
 };
 
 } // namespace patrol

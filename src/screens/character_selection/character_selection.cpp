@@ -52,7 +52,10 @@ void CharacterSelection::Describe(TypeBuilder<CharacterSelection>& t)
         .Op<&CharacterSelection::toMainMenu>("toMainMenu")
         .Op<&CharacterSelection::allHorseUnlocked>("allHorseUnlocked")
         .Op<&CharacterSelection::lockOnOpen>("lockOnOpen")
-        .Op<&CharacterSelection::test>("test");
+        .Field<&CharacterSelection::refusedText>("refusedText")
+        .Field<&CharacterSelection::refusedSeconds>("refusedSeconds")
+        .Op<&CharacterSelection::test>("test")
+        .Op<&CharacterSelection::hideRefusal>("hideRefusal");
 }
 
 std::string CharacterSelection::BalanceText(float balance)
@@ -126,6 +129,7 @@ void CharacterSelection::ShowUnlocked()
 void CharacterSelection::ShowCharacter(const char* direction)
 {
     const std::string dir(direction);
+    hideRefusal(); // it spoke of the horse shown before
     const int shown = (currentCharacter >= 1 && currentCharacter <= 3) ? currentCharacter : 1;
     for (std::size_t i = 0; i < characters.size() && i < 3; ++i)
         characters[i]->SetActive(static_cast<int>(i) + 1 == shown);
@@ -167,8 +171,15 @@ void CharacterSelection::UnlockCars()
     // A horse already bought is never paid for twice.
     if (Prefs::GetInt(key, 0) == 1) return;
     const float price = second ? horse2Price : horse3Price;
-    // A balance equal to the price is enough.
-    if (!(Prefs::GetFloat(GameConstants::currency, 0) >= price)) return;
+    // A balance equal to the price is enough. Short of it nothing changes,
+    // but the player is told why and how many coins it takes.
+    if (!(Prefs::GetFloat(GameConstants::currency, 0) >= price)) {
+        refusedText->text = "Not enough coins: " + BalanceText(price) + " needed";
+        refusedText->gameObject()->SetActive(true);
+        CancelInvoke("hideRefusal");
+        Invoke(&CharacterSelection::hideRefusal, refusedSeconds);
+        return;
+    }
 
     if (second)
         toggleCongrats(true); // the models go behind the panel
@@ -183,6 +194,11 @@ void CharacterSelection::UnlockCars()
     GameConstants::ActiveCar2 = second;
     GameConstants::ActiveCar3 = !second;
     (second ? level4UnlockText : level6UnlockText)->SetActive(false);
+}
+
+void CharacterSelection::hideRefusal()
+{
+    refusedText->gameObject()->SetActive(false);
 }
 
 void CharacterSelection::allHorseUnlocked()

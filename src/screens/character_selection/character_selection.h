@@ -43,6 +43,8 @@ public:
     Ref<GameObject> level6UnlockText; // price hint of the locked third horse
     Ref<Text> currencyCount;
     Ref<GameObject> CongratulationsPanel;
+    Ref<Text> refusedText; // why an unlock was refused; shown for `refusedSeconds`
+    float refusedSeconds = 3;
 
     void Start() override;
     // The screen is landscape only.
@@ -63,6 +65,7 @@ public:
     void allHorseUnlocked();
     void lockOnOpen();
     void test();
+    void hideRefusal();
 
     // The balance as the screen shows it: the nearest whole number, a half
     // going to the even neighbour, in plain digits (347.6 → "348", 500.5 →

@@ -219,6 +219,32 @@ TEST_F(AdsNetwork, ViewSecondsKeepsTheAdOpen)
     EXPECT_EQ(seen->back(), "closed");
 }
 
+TEST_F(AdsNetwork, VideoSecondsSetsTheRewardedVideosLengthAlone)
+{
+    Set("videoSeconds", 1.0);
+    auto video = RewardedAd::Create("test-rewarded");
+    auto watched = Watch(*video);
+    LoadAndShow(*video);
+    EXPECT_EQ(network->Showing().seconds, 1.0f);
+    engine->RunFrames(59);
+    EXPECT_EQ(watched->back(), "opening");
+    engine->Frame();
+    EXPECT_EQ(watched->back(), "closed");
+    EXPECT_NE(std::find(watched->begin(), watched->end(), "earned:Reward"), watched->end());
+
+    // An interstitial keeps viewSeconds (0: it closes with the next frame).
+    auto ad = InterstitialAd::Create("test-interstitial-1");
+    auto seen = Watch(*ad);
+    LoadAndShow(*ad);
+    engine->Frame();
+    EXPECT_EQ(seen->back(), "closed");
+    // Null gives the rewarded video viewSeconds again.
+    Set("videoSeconds", nullptr);
+    LoadAndShow(*video);
+    engine->Frame();
+    EXPECT_EQ(watched->back(), "closed");
+}
+
 TEST_F(AdsNetwork, TheViewerClosesTheOpenAd)
 {
     // Frames are 1/60 s; the ad stays open 2 s. `closeAfter` frames pass

@@ -152,6 +152,48 @@ TEST_F(AppTest, OpenerThatCannotStartIsALogLine)
     EXPECT_TRUE(Logged("OpenURL: could not start"));
 }
 
+// The player is told when a link did not open: refused, no opener to start,
+// or an opener that gave up; an opener that managed says nothing.
+TEST_F(AppTest, ALinkThatCannotBeOpenedIsANoticeAndALogLine)
+{
+    TempDir dir;
+    auto opener = [&](const char* name, int status) {
+        const fs::path path = dir.path() / name;
+        std::ofstream(path) << "#!/bin/sh\nexit " << status << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path.string();
+    };
+    const struct {
+        std::string opener;
+        std::string link;
+        bool told;
+        const char* logged;
+    } cases[] = {
+        {opener("works", 0), "https://example.com/a", false, nullptr},
+        {opener("no-browser", 3), "https://example.com/b", true,
+         "could not open https://example.com/b (exit status 3)"},
+        {(dir.path() / "missing").string(), "https://example.com/c", true, "OpenURL: could not start"},
+        {opener("works", 0), "file:///etc/passwd", true, "OpenURL refused"},
+    };
+    Application::SetHeadless(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener + " " + c.link);
+        const std::uint64_t before = Application::linkNotice().serial;
+        Application::SetOpener(c.opener);
+        Application::OpenURL(c.link);
+        if (c.told) {
+            ASSERT_TRUE(WaitFor([&] { return Application::linkNotice().serial == before + 1; }));
+            EXPECT_EQ(Application::linkNotice().text,
+                      "This link cannot be opened on this machine: " + c.link);
+            EXPECT_TRUE(Logged(c.logged));
+        } else {
+            EXPECT_TRUE(WaitFor([] { return ChildrenNamed("works") == 0; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(Application::linkNotice().serial, before);
+        }
+    }
+}
+
 TEST_F(AppTest, QuitAsksTheEngineToQuit)
 {
     EXPECT_FALSE(engine->quitRequested());

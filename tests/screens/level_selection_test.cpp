@@ -2,8 +2,11 @@
 // level, the loads into the gameplay scene with the loading bar, and the
 // figures of the loading overlay.
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "screens/level_selection/level_selection.h"
 #include "screens/level_selection/loading_script.h"
 #include "screens_fixture.h"
@@ -51,6 +54,25 @@ TEST_F(LevelSelectionTest, CoversEveryLevelAboveTheHighestUnlocked)
         EXPECT_EQ(Covers(), expected);
         EXPECT_FALSE(PlayShown());
     }
+}
+
+// The grid stands in the middle of the screen, the play strip under it
+// overlaps no level, and a lock says which level opens it.
+TEST_F(LevelSelectionTest, TheGridIsCentredAndALockSaysHowToOpenIt)
+{
+    Prefs::SetInt(GameConstants::unlockedLevels, 1);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    float left = Canvas::referenceWidth, right = 0, bottom = Canvas::referenceHeight;
+    for (int n = 1; n <= 8; ++n) {
+        const Button* b = At<Button>("UI/Levels/Level" + std::to_string(n));
+        left = std::min(left, b->x - b->width / 2);
+        right = std::max(right, b->x + b->width / 2);
+        bottom = std::min(bottom, b->y - b->height / 2);
+    }
+    EXPECT_NEAR((left + right) / 2, Canvas::referenceWidth / 2, 1.0f);
+    const Image* strip = At<Image>("UI/PlayPanel");
+    EXPECT_LE(strip->y + strip->height / 2, bottom);
+    EXPECT_EQ(At<Text>("UI/Levels/Level3/Lock/Label")->text, "Locked: win level 2 to open it");
 }
 
 TEST_F(LevelSelectionTest, PickingALevelIncludesTheEqualCaseAndRefusesAboveIt)

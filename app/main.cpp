@@ -5,6 +5,7 @@
 #include "platform/driver/driver.h"
 #include "register_game.h"
 #ifdef PATROL_WINDOW
+#include "platform/desktop/gallery.h"
 #include "platform/desktop/play.h"
 #endif
 
@@ -79,6 +80,13 @@ int main(int argc, char** argv)
     play->add_option("--seed", playDemo.autopilot.seed, "Seed of the autopilot's choices (with --autopilot)")
         ->capture_default_str();
 
+    CLI::App* gallery = app.add_subcommand(
+        "gallery", "Draw every model of content/models/ offscreen from four sides and through its clips");
+    std::string galleryOut = "gallery", galleryModel, galleryContent = "content";
+    gallery->add_option("--out", galleryOut, "Folder for the pictures and index.html")->capture_default_str();
+    gallery->add_option("--model", galleryModel, "Only this model (its file name without .glb)");
+    gallery->add_option("--content", galleryContent, "Content folder")->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
     patrol::RegisterGameTypes();
 
@@ -91,6 +99,18 @@ int main(int argc, char** argv)
         demoDriver.setUp = patrol::SetUpGame;
         patrol::Story story(std::cout, isatty(STDOUT_FILENO) != 0);
         return patrol::RunDemo(demoDriver, demoOptions, story);
+    }
+    if (*gallery) {
+#ifdef PATROL_WINDOW
+        patrol::GalleryOptions galleryOptions;
+        galleryOptions.out = galleryOut;
+        galleryOptions.model = galleryModel;
+        galleryOptions.contentDir = galleryContent;
+        return patrol::RunGallery(galleryOptions);
+#else
+        std::cerr << "This build has no window front end, which the gallery draws with\n";
+        return 1;
+#endif
     }
     if (*play) {
 #ifdef PATROL_WINDOW

@@ -8,6 +8,7 @@
 // Runs under the offscreen video driver unless SDL_VIDEODRIVER says otherwise.
 #include "bench_game.h"
 #include "platform/anim/mesh_renderer.h"
+#include "platform/app/input_system.h"
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/ground_plane.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object_path.h"
+#include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
 
 #include <benchmark/benchmark.h>
@@ -168,6 +170,47 @@ void BM_WindowChaseFrameBoxRatio(benchmark::State& state)
     state.counters["ratio"] = state.counters["boxes_mean_ms"] / state.counters["plain_mean_ms"];
 }
 BENCHMARK(BM_WindowChaseFrameBoxRatio)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The first explosion and a held Attack in front of the camera, timed
+// frame by frame (the game's frame included): the worst of the frames
+// where they first show, against the mean of the frames before them. A
+// shader compiled on first use shows up as a worst frame several times
+// the mean.
+void BM_WindowFirstEffects(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RenderedLevel level;
+        if (!level.Open()) {
+            state.SkipWithError(level.error.c_str());
+            return;
+        }
+        level.WarmUp();
+        const auto timed = [&level] {
+            const auto t0 = std::chrono::steady_clock::now();
+            level.game.engine->Frame();
+            level.Frame();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            level.window.Present();
+            return s;
+        };
+        double before = 0;
+        for (int i = 0; i < 30; ++i) before += timed();
+        before /= 30;
+        const Transform* eye = Camera::Drawing()->gameObject()->transform();
+        const Vec3 ahead = eye->position() + eye->forward() * 12;
+        std::string error;
+        InstantiatePrefab("Blast", &ahead, nullptr, nullptr, error);
+        InstantiatePrefab("Fire", &ahead, nullptr, nullptr, error);
+        InputSystem::Of(*level.game.engine).SetButton("Attack", true);
+        double worst = 0;
+        for (int i = 0; i < 30; ++i) worst = std::max(worst, timed());
+        state.SetIterationTime(worst);
+        state.counters["mean_before_ms"] = before * 1e3;
+        state.counters["worst_after_ms"] = worst * 1e3;
+        state.counters["worst_over_mean"] = worst / before;
+    }
+}
+BENCHMARK(BM_WindowFirstEffects)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The chase frame with the sun's shadows (the pass from the sun and the
 // lookups of every pixel) and without, in turn: the share is what the

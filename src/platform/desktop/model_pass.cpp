@@ -251,6 +251,34 @@ void ModelPass::DrawBlended(int i, Counts& counts)
     glFrontFace(GL_CCW);
 }
 
+void ModelPass::WarmUp(bool casters, bool blended)
+{
+    if (warmUp_.positions.empty()) {
+        warmUp_.positions = {Vec3(0, 0, 0), Vec3(0.01f, 0, 0), Vec3(0, 0.01f, 0)};
+        warmUp_.joints = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+        warmUp_.weights = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+        warmUp_.indices = {0, 1, 2};
+    }
+    const ModelBuffers::Mesh* mesh = buffers_.Of(warmUp_);
+    Clear();
+    joints_.assign(static_cast<std::size_t>(jointStride_), 0.0f);
+    for (int i = 0; i < 4; ++i) joints_[static_cast<std::size_t>(i * 5)] = 1; // identity
+    Look look;
+    look.texture = buffers_.White();
+    rigidBlended_.push_back({mesh, look, {Matrix4x4::identity().m}, 0});
+    Upload();
+    Counts ignored;
+    for (int mode : {0, 1}) {
+        if (blended && mode != 0) continue; // blended parts use the opaque programs
+        look.mode = mode;
+        Rigid r{mesh, look, {Matrix4x4::identity().m}, 0};
+        DrawRigid(r, casters, ignored);
+        DrawSkinned({mesh, look, Color::white(), 0}, casters, ignored);
+    }
+    glFrontFace(GL_CCW);
+    Clear();
+}
+
 void ModelPass::PrepareContentModels()
 {
     if (Content::root() == preparedRoot_) return;

@@ -12,6 +12,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec3.h"
 #include "platform/desktop/model_buffers.h"
+#include "platform/model/model.h"
 #include "platform/render/matrix4x4.h"
 
 #include <array>
@@ -25,8 +26,6 @@ namespace patrol {
 class Renderer;
 class SkinnedMeshRenderer;
 class Transform;
-struct ModelMesh;
-struct Model;
 
 class ModelPass {
 public:
@@ -58,6 +57,14 @@ public:
     int blendedCount() const { return static_cast<int>(blended_.size()); }
     float BlendedDistance(int i) const { return blended_[static_cast<std::size_t>(i)].distance; }
     void DrawBlended(int i, Counts& counts);
+
+    // Draws a triangle with every program in every state the frame uses
+    // (opaque, cut out, blended; into the picture and the shadow map), so
+    // that a driver compiling its shader variants on first use does it now
+    // and not in the frame where a new kind of model first shows.
+    // `casters`: into the bound shadow map; else the picture, with
+    // `blended` choosing the see-through state.
+    void WarmUp(bool casters, bool blended);
 
     // Every mesh and texture of the content folder's models made on the GPU
     // now, rather than in the frame where one first shows (a rocket fired,
@@ -102,6 +109,7 @@ private:
     void DrawSkinned(const Skinned& s, bool casters, Counts& counts);
 
     ModelBuffers buffers_;
+    ModelPrimitive warmUp_;             // one small triangle, skinned to joint 0
     Program programs_[2][VariantCount]; // lit, then casters
     std::map<Key, Rigid> rigid_;
     std::vector<Rigid> rigidBlended_;

@@ -181,6 +181,18 @@ int ParticleSprites::Draw(const Range& r, bool additive)
     return r.count * 2;
 }
 
+void ParticleSprites::WarmUp()
+{
+    Clear();
+    buffer_.assign(4, Vertex{{0, 0, 0}, {0, 0}, 0.01f, {1, 1, 1, 1}});
+    layered_.push_back({0, 0, 1});
+    Upload(Vec3::right(), Vec3::up());
+    DrawLayered(0);
+    additive_ = {0, 0, 1};
+    DrawAdditive();
+    Clear();
+}
+
 int ParticleSprites::DrawLayered(int i)
 {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

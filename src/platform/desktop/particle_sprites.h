@@ -37,6 +37,10 @@ public:
     // Each returns the triangles drawn (0: nothing drawn).
     int DrawLayered(int i);
     int DrawAdditive();
+    // One sprite drawn each way, so that a driver compiling shader variants
+    // on first use does it now rather than at the first explosion. With the
+    // frame's block bound and blending on.
+    void WarmUp();
 
 private:
     struct Vertex {

@@ -331,6 +331,10 @@ void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearM
 
 void SceneRenderer::Render(int width, int height)
 {
+    if (!warmedUp_) {
+        WarmUp(width, height);
+        warmedUp_ = true;
+    }
     stats_ = {};
     View view;
     float nearPlane = 0.3f, farPlane = 1000, spread = 0, orthographicReach = 0;
@@ -477,6 +481,51 @@ void SceneRenderer::Render(int width, int height)
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::WarmUp(int width, int height)
+{
+    // Every shape in every pass, a tiny one far below the ground, then the
+    // models' and sprites' programs, each in the states of a real frame;
+    // the picture is cleared after.
+    std::vector<std::vector<Instance>> kept[PassCount];
+    for (int p = 0; p < PassCount; ++p) kept[p].swap(batches_[p]), batches_[p].resize(2 * kShapeCount);
+    const std::array<float, 16> tiny =
+        Matrix4x4::TRS(Vec3(0, -1000, 0), Quaternion::identity(), Vec3(0.01f, 0.01f, 0.01f)).m;
+    for (int p : {Opaque, SeeThrough, Glow})
+        for (auto& batch : batches_[p]) batch.push_back({tiny});
+    UploadInstances();
+    const FrameBlock frame{};
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    shadow_.Begin();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    DrawPass(Opaque, true);
+    models_.WarmUp(true, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    DrawPass(Opaque);
+    models_.WarmUp(false, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawPass(SeeThrough);
+    models_.WarmUp(false, true);
+    sprites_.WarmUp();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    DrawPass(Glow);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (int p = 0; p < PassCount; ++p) batches_[p].swap(kept[p]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_ = {};
 }
 
 void SceneRenderer::DrawSorted(ModelPass::Counts& counts)

@@ -71,6 +71,11 @@ private:
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
     void Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin);
+    // Draws with every program in every state once, at the first frame, so
+    // that a driver compiling shader variants on first use (the software
+    // renderer does) does not stall the frame where a new effect shows.
+    void WarmUp(int width, int height);
+    bool warmedUp_ = false;
     // The see-through things that sort one by one, farthest first.
     void DrawSorted(ModelPass::Counts& counts);
     // `casters`: into the shadow map, depth only.

@@ -53,6 +53,21 @@ const Shot kShots[] = {
                      "load GamePlay\n"
                      "click Menus/ObjectiveDialog/CloseButton\n"
                      "seconds 2\n"},
+    // Level 5's burning car and the shop's fire down the road, and a blast
+    // beside them: flames, an explosion's fireball, the policeman's shadow.
+    {"fire_and_blast", "net none\n"
+                       "pref set unlockedLevels int 5\n"
+                       "pref set tutorialTemplate int 1\n"
+                       "set GameConstants.activeLevel 5\n"
+                       "set GameConstants.ActiveCar1 true\n"
+                       "load GamePlay\n"
+                       "click Menus/ObjectiveDialog/CloseButton\n"
+                       "axis \"Mouse Y\" 1\n"
+                       "frames 5\n"
+                       "axis \"Mouse Y\" 0\n"
+                       "seconds 1\n"
+                       "spawn Blast 2403 1 12\n"
+                       "frames 12\n"},
 };
 
 void PrintTo(const Shot& shot, std::ostream* os)

@@ -228,11 +228,15 @@ void TargetPointer::Place(Vec3 screen)
     }
     arrow->x = mark.x;
     arrow->y = mark.y;
+    // The objects stand at their canvas points too, so where the mark and
+    // its label are reads as their position (the driver's `pos`).
+    arrow->transform()->SetLocalPosition({mark.x, mark.y, 0});
     const Vec2 beside = LabelAt(mark, inwards);
     for (Widget* part : label->gameObject()->GetComponents<Widget>()) {
         part->x = beside.x;
         part->y = beside.y;
     }
+    label->transform()->SetLocalPosition({beside.x, beside.y, 0});
 }
 
 Vec2 TargetPointer::LabelAt(Vec2 mark, Vec2 inwards) const

@@ -6,7 +6,8 @@
 // down; otherwise it waits at the screen's edge on the target's side,
 // pointing that way, kept clear of the controls listed in `keepClear`. Its
 // label tells how far the target is, or how many are left. With nothing to
-// point at (the gang beaten, no camera drawing) arrow and label hide.
+// point at (the gang beaten, no camera drawing) arrow and label hide. The
+// mark's and the label's objects stand at their canvas points (x, y, 0).
 // It looks in the GUI's first pass, once every camera has been placed for
 // the frame.
 #include "platform/core/behaviour.h"

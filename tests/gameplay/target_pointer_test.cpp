@@ -184,6 +184,7 @@ TEST_F(TargetPointerTest, OutOfViewTheMarkWaitsAtTheEdgeClearOfTheControls)
                             std::abs(arrow->x - (1280 - margin)) < 0.5f ||
                             std::abs(arrow->y - margin) < 0.5f || std::abs(arrow->y - (720 - margin)) < 0.5f;
         EXPECT_TRUE(atEdge) << arrow->x << ", " << arrow->y;
+        EXPECT_EQ(arrow->transform()->position(), (Vec3{arrow->x, arrow->y, 0}));
         EXPECT_GT((arrow->x - 640) * c.side, 0.0f);
         // Pointing outwards, the way the bike is.
         const float radians = arrow->angle / 57.29578f;

@@ -180,7 +180,9 @@ void Animator::PlayClips(float dt)
 void Animator::CallEvent(const std::string& name)
 {
     bool heard = false;
-    for (Component* c : gameObject()->components()) {
+    // A copy: the operation called may add or remove components.
+    const std::vector<Component*> components = gameObject()->components();
+    for (Component* c : components) {
         auto* b = dynamic_cast<Behaviour*>(c);
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         const OpInfo* op = b->type().FindOp(name);

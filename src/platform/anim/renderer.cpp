@@ -42,7 +42,9 @@ void Renderer::OnEnable()
 
 const Model* Renderer::loadedModel() const
 {
-    if (loadedName_ != model) {
+    // A model read headless is read again once the window asks for vertex data.
+    const bool stale = loaded_ != nullptr && !loaded_->hasVertexData && ModelLibrary::Get().keepVertexData();
+    if (loadedName_ != model || stale) {
         loadedName_ = model;
         std::string error;
         loaded_ = model.empty() ? nullptr : ModelLibrary::Get().Find(model, error);

@@ -60,16 +60,31 @@ def main():
         return [pos[0], pos[1] + 0.45, pos[2]]  # a soldier's legs
 
     def error(cam, path):
-        # The view's centre line runs from the camera itself (over the
-        # policeman's shoulder on foot, behind the horse riding).
+        # The view's centre line runs from the camera, which may stand beside
+        # and above the pivot over the one it follows (over the policeman's
+        # shoulder on foot). Turning moves it round the pivot with the view,
+        # so the turn wanted is worked out as the camera controller aims: the
+        # line passes through the pivot moved out by the camera's own offset
+        # across the view and up.
         ctl = cam + '#CameraController'
         yaw, pitch = value('get %s.yaw' % ctl), value('get %s.pitch' % ctl)
+        base = value('pos ' + value('get %s.character' % ctl).lstrip('@'))
+        pivot = [base[0], base[1] + value('get %s.pivotHeight' % ctl), base[2]]
         eye = value('pos ' + cam)
         t = target_point(path)
-        d = [t[i] - eye[i] for i in range(3)]
-        n = math.sqrt(sum(x * x for x in d))
-        want_yaw = math.degrees(math.atan2(d[0], d[2]))
-        want_pitch = math.degrees(math.asin(max(-1.0, min(1.0, -d[1] / n))))
+        y, p = math.radians(yaw), math.radians(pitch)
+        d = [eye[i] - pivot[i] for i in range(3)]
+        lateral = d[0] * math.cos(y) - d[2] * math.sin(y)
+        along = d[0] * math.sin(y) * math.cos(p) - d[1] * math.sin(p) + d[2] * math.cos(y) * math.cos(p)
+        height = (d[1] + along * math.sin(p)) / (math.cos(p) ** 2)
+        to = [t[i] - pivot[i] for i in range(3)]
+        across = math.hypot(to[0], to[2])
+        want_yaw = math.degrees(math.atan2(to[0], to[2]) - math.asin(max(-1.0, min(1.0, lateral / across))))
+        wy = math.radians(want_yaw)
+        through = [pivot[0] + math.cos(wy) * lateral, pivot[1] + height, pivot[2] - math.sin(wy) * lateral]
+        v = [t[i] - through[i] for i in range(3)]
+        n = math.sqrt(sum(x * x for x in v))
+        want_pitch = math.degrees(math.asin(max(-1.0, min(1.0, -v[1] / n))))
         dy = (want_yaw - yaw) % 360.0
         return (dy - 360.0 if dy > 180.0 else dy), want_pitch - pitch
 

@@ -207,8 +207,11 @@ void Autopilot::Watch()
     for (const json& record : view_.Ads()) {
         if (record.contains("call")) {
             const bool playing = scene_ == "GamePlay";
+            // The completion's ads come with its panel, which may be up
+            // before the level player has looked at it.
+            const bool completed = playing && (level_.complete() || view_.Active("Menus/LevelCompletePanel"));
             story_.Ad({record.value("call", ""), record.value("format", ""), scene_,
-                       playing ? level_.level() : 0, playing && level_.complete()});
+                       playing ? level_.level() : 0, completed});
             continue;
         }
         const std::string event = record.value("event", "");

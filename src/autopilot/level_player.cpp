@@ -1,6 +1,7 @@
 #include "autopilot/level_player.h"
 
 #include "autopilot/steering.h"
+#include "platform/core/mathf.h"
 #include "platform/core/uniform_draw.h"
 #include "platform/scene/object_path.h"
 
@@ -614,12 +615,29 @@ bool LevelPlayer::Aim(const std::string& camera, Vec3 point, float within)
     const std::string ctl = camera + "#CameraController";
     const json yaw = view_.Read(ctl + ".yaw");
     const json pitch = view_.Read(ctl + ".pitch");
-    // The centre of the view runs from the camera itself, which may stand
-    // beside the one it follows: the turn still wanted is seen from there.
+    const json height = view_.Read(ctl + ".pivotHeight");
+    const std::string character = Unref(view_.Read(ctl + ".character"));
+    const std::optional<Pose> base = view_.Where(character);
     const std::optional<Pose> eye = view_.Where(camera);
-    if (!yaw.is_number() || !pitch.is_number() || !eye) return false;
-    const float dy = TurnBetween(yaw.get<float>(), HeadingOf(point - eye->position));
-    const float dp = TiltTo(eye->position, point) - pitch.get<float>();
+    if (!yaw.is_number() || !pitch.is_number() || !height.is_number() || !base || !eye) return false;
+    // The centre of the view runs from the camera, which may stand beside
+    // and above the pivot (over the policeman's shoulder) and moves round it
+    // as the view turns: it passes through the pivot moved out by the
+    // camera's own offset across the view and up, which a turn keeps.
+    const Vec3 pivot = base->position + Vec3(0, height.get<float>(), 0);
+    const float y = yaw.get<float>() * Mathf::Deg2Rad, p = pitch.get<float>() * Mathf::Deg2Rad;
+    const Vec3 d = eye->position - pivot;
+    const float across = d.x * std::cos(y) - d.z * std::sin(y);
+    const float along = (d.x * std::sin(y) + d.z * std::cos(y)) * std::cos(p) - d.y * std::sin(p);
+    const float lifted = (d.y + along * std::sin(p)) / (std::cos(p) * std::cos(p));
+    const Vec3 to = point - pivot;
+    const float flat = std::hypot(to.x, to.z);
+    const float turn = flat > std::abs(across) ? std::asin(across / flat) * Mathf::Rad2Deg : 0.0f;
+    const float wantYaw = HeadingOf(to) - turn;
+    const float w = wantYaw * Mathf::Deg2Rad;
+    const Vec3 through = pivot + Vec3(std::cos(w) * across, lifted, -std::sin(w) * across);
+    const float dy = TurnBetween(yaw.get<float>(), wantYaw);
+    const float dp = TiltTo(through, point) - pitch.get<float>();
     if (std::abs(dy) < within && std::abs(dp) < within) {
         view_.Axis("Mouse X", 0);
         view_.Axis("Mouse Y", 0);

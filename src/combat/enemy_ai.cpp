@@ -1,5 +1,6 @@
 #include "combat/enemy_ai.h"
 
+#include "combat/hit_reaction.h"
 #include "combat/ik_handling.h"
 #include "combat/muzzle_fire.h"
 #include "gameplay/game_play_manager.h"
@@ -78,6 +79,7 @@ void EnemyAI::Update()
 void EnemyAI::Damage(int damageAmount)
 {
     changeAnimatorBool("isHit", true);
+    if (HitReaction* flinch = GetComponent<HitReaction>()) flinch->Play();
     Invoke(&EnemyAI::notHitted, 1.2f);
     muzzleFire->shouldShow = false;
 

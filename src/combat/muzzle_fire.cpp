@@ -61,10 +61,13 @@ void MuzzleFire::hideMuzzleFire()
 
 void MuzzleFire::Shoot()
 {
-    StartCoroutine(ShotEffect());
     Transform* ray = fpsCam->transform();
     RaycastHit hit;
-    if (!Physics::Raycast(ray->position(), ray->forward(), hit, weaponRange)) return;
+    const bool struck = Physics::Raycast(ray->position(), ray->forward(), hit, weaponRange);
+    // The tracer runs from the muzzle to what the shot met, or its full range.
+    StartCoroutine(
+        ShotEffect(ray->position(), struck ? hit.point : ray->position() + ray->forward() * weaponRange));
+    if (!struck) return;
     if (hit.transform->gameObject()->CompareTag("Player")) {
         Damage shot = damage;
         shot.sender = gameObject();
@@ -73,9 +76,11 @@ void MuzzleFire::Shoot()
     if (hit.rigidbody != nullptr) hit.rigidbody->AddForce(-hit.normal * hitForce);
 }
 
-Routine MuzzleFire::ShotEffect()
+Routine MuzzleFire::ShotEffect(Vec3 from, Vec3 to)
 {
     gunAudio->Play();
+    laserLine->useWorldSpace = true;
+    laserLine->positions = {from, to};
     laserLine->enabled = true;
     co_await WaitSeconds(shotDuration);
     laserLine->enabled = false;

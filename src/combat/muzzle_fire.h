@@ -9,6 +9,7 @@
 #include "platform/character/damage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/vec3.h"
 
 namespace patrol {
 
@@ -42,7 +43,8 @@ private:
     float nextFire = 0; // game time of the earliest next shot
 
     void Shoot();
-    Routine ShotEffect();
+    // The shot's sound, and its tracer drawn from `from` to `to` for shotDuration.
+    Routine ShotEffect(Vec3 from, Vec3 to);
 };
 
 } // namespace patrol

@@ -2,6 +2,7 @@
 
 #include "combat/destruction_script.h"
 #include "combat/enemy_ai.h"
+#include "platform/character/crosshair.h"
 #include "platform/character/projectile_weapon.h"
 #include "platform/character/shooter_projectile.h"
 #include "platform/core/game_object.h"
@@ -25,10 +26,16 @@ void PlayerProjectileHits::Awake()
 void PlayerProjectileHits::Hit(const ShooterProjectile& bullet, GameObject& struck)
 {
     if (struck.CompareTag("Enemy")) {
-        if (EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>()) soldier->Damage(bullet.damage);
+        if (EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>()) {
+            soldier->Damage(bullet.damage);
+            Crosshair::ShowHit();
+        }
     } else if (struck.CompareTag("HeadShot")) {
         Log::Write("HeadShot");
-        if (EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>()) soldier->Damage(kHeadShotDamage);
+        if (EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>()) {
+            soldier->Damage(kHeadShotDamage);
+            Crosshair::ShowHit();
+        }
     } else if (struck.CompareTag("HeadShotCrouch") || struck.CompareTag("HeadShotPosChanger")) {
         Log::Write(struck.tag);
     } else if (auto* furniture = struck.GetComponent<DestructionScript>()) {

@@ -2,11 +2,12 @@
 
 #include "combat/enemy_ai.h"
 #include "gameplay/game_play_manager.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/character/crosshair.h"
 #include "platform/character/melee_weapon.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/type_builder.h"
 #include "platform/enemy_ai/ai_enemy_controller.h"
 
@@ -38,12 +39,14 @@ void PlayerStickHits::Hit(GameObject& struck)
         if (gangster == nullptr) return;
         gangster->SetMaxHealth(gangster->maxHealth - kBlowDamage);
         gpm->enemyHurt->Play();
+        Crosshair::ShowHit();
     } else if (struck.CompareTag("Boss")) {
         Log::Write("CheckStickHitBoss");
         EnemyAI* soldier = struck.GetComponentInParent<EnemyAI>();
         if (soldier == nullptr) return;
         soldier->Damage(kBlowDamage);
         gpm->enemyHurt->Play();
+        Crosshair::ShowHit();
     }
 }
 

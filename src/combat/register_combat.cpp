@@ -16,6 +16,7 @@
 #include "combat/grenade.h"
 #include "combat/grenade_thrower.h"
 #include "combat/gun_shooting.h"
+#include "combat/hit_reaction.h"
 #include "combat/homing_missile.h"
 #include "combat/ik_handling.h"
 #include "combat/impact_fuse.h"
@@ -37,6 +38,7 @@ namespace patrol {
 void RegisterCombatTypes(TypeRegistry& r)
 {
     r.Add<EnemyAI>("EnemyAI");
+    r.Add<HitReaction>("HitReaction");
     r.Add<PlayerDetect>("PlayerDetect");
     r.Add<EnemyScript>("EnemyScript");
     r.Add<RunnerDeath>("RunnerDeath");

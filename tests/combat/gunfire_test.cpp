@@ -2,12 +2,15 @@
 // the player's death.
 #include "combat/aim_script.h"
 #include "combat/bullet_enemy_hit.h"
+#include "combat/hit_reaction.h"
 #include "combat/player_death.h"
 #include "combat/player_gun_hits.h"
 #include "combat/player_projectile_hits.h"
 #include "combat/player_stick_hits.h"
 #include "combat/players_health.h"
 #include "combat_fixture.h"
+#include "platform/anim/mesh_renderer.h"
+#include "platform/character/crosshair.h"
 #include "platform/character/hitscan_weapon.h"
 #include "platform/character/melee_weapon.h"
 #include "platform/character/projectile_weapon.h"
@@ -48,6 +51,22 @@ TEST_F(GunfireTest, EnemyGunHitsThePlayerOncePerSecond)
     EXPECT_EQ(health, (std::vector<float>{93, 93, 86, 79}));
     EXPECT_EQ(gun->GetComponent<AudioSource>()->playCount(), 4);
     EXPECT_FALSE(gun->GetComponent<LineRenderer>()->enabled); // the tracer shows for 0.07 s only
+}
+
+TEST_F(GunfireTest, TheTracerRunsFromTheMuzzleToWhatTheShotMet)
+{
+    // At the player, then past him into the open when he has stepped aside.
+    MuzzleFire* gun = Gun();
+    auto* line = gun->GetComponent<LineRenderer>();
+    engine->Frame();
+    ASSERT_TRUE(line->enabled);
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->WorldPosition(0), (Vec3{0, 1, -6}));
+    EXPECT_NEAR(line->WorldPosition(1).z, -0.5f, 0.01f); // his capsule's front
+    player->transform()->SetPosition({5, 0, 0});
+    engine->RunFrames(60);
+    ASSERT_TRUE(line->enabled);
+    EXPECT_NEAR(line->WorldPosition(1).z, -6 + gun->weaponRange, 0.01f);
 }
 
 TEST_F(GunfireTest, FlashFollowsTheCycleAndAHeldGunStaysQuiet)
@@ -127,6 +146,54 @@ TEST_F(GunfireTest, HitscanShotsLowerAGangstersMaximumOrHurtASoldier)
     GameObject* wall = Box("Wall", {5, 0, 0}, {1, 1, 1})->gameObject();
     for (auto& hook : gun->onHit) hook(*gun, *wall->transform());
     EXPECT_FALSE(Logged("CheckEnemyBulletHit"));
+}
+
+TEST_F(GunfireTest, AGunShotAnywhereOnASoldierHurtsHimAndShowsTheHitMarker)
+{
+    // The crosshair marks his legs and head as it marks his body: a shot
+    // at any of them does the gun's damage, and each one that lands
+    // flashes the hit marker round the crosshair.
+    GameObject* hud = GameObject::Create("Crosshair");
+    auto* crosshair = hud->AddComponent<Crosshair>();
+    crosshair->hitMarker = GameObject::Create("HitMarker", hud->transform());
+    crosshair->hitMarker->SetActive(false);
+    auto* gun = GameObject::Create("Pistol")->AddComponent<HitscanWeapon>();
+    gun->gameObject()->AddComponent<PlayerGunHits>();
+    engine->Frame();
+    float x = -6;
+    for (const char* part : {"Torso", "", "Head"}) {
+        SCOPED_TRACE(*part ? part : "legs");
+        EnemyAI* soldier = Soldier({x += 3, 0, -20});
+        Transform& struck = *part ? *soldier->transform()->Find(part) : *soldier->transform();
+        engine->RunFrames(30); // the last one's marker has gone
+        EXPECT_FALSE(crosshair->hitMarker->activeSelf());
+        for (auto& hook : gun->onHit) hook(*gun, struck);
+        EXPECT_TRUE(soldier->isDead);
+        EXPECT_TRUE(crosshair->hitMarker->activeSelf());
+    }
+    engine->RunFrames(30);
+    GameObject* wall = Box("Wall", {5, 0, 0}, {1, 1, 1})->gameObject();
+    for (auto& hook : gun->onHit) hook(*gun, *wall->transform());
+    EXPECT_FALSE(crosshair->hitMarker->activeSelf()) << "a wall is no hit";
+}
+
+TEST_F(GunfireTest, ASoldierFlinchesBackAndFlashesWhenHitThenStandsUpright)
+{
+    EnemyAI* soldier = Soldier({0, 0, -20});
+    GameObject* model = GameObject::Create("Model", soldier->transform());
+    auto* skin = model->AddComponent<MeshRenderer>();
+    skin->materials = {"GangsterJacket"};
+    auto* flinch = soldier->gameObject()->AddComponent<HitReaction>();
+    flinch->body = model->transform();
+    soldier->currentHealth = 1000;
+    engine->Frame();
+    soldier->Damage(5);
+    engine->Frame();
+    EXPECT_EQ(skin->material(), flinch->flashMaterial);
+    EXPECT_GT(-Vec3::Dot(model->transform()->up(), soldier->transform()->forward()), 0.15f) << "leaning back";
+    engine->RunFrames(30);
+    EXPECT_EQ(skin->material(), "GangsterJacket");
+    EXPECT_LT(Vec3::Distance(model->transform()->up(), soldier->transform()->up()), 1e-4f);
 }
 
 TEST_F(GunfireTest, StickBlowsHurtAndSoundTwiceOnASoldier)

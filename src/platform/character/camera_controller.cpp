@@ -75,7 +75,8 @@ void CameraController::LookAt(Vec3 worldPoint)
         const float across = std::sqrt(to.x * to.x + to.z * to.z);
         if (across <= std::abs(offset) + 1e-3f) break; // too close to look at from beside it
         yaw = Mathf::Repeat((Mathf::Atan2(to.x, to.z) - std::asin(offset / across)) * Mathf::Rad2Deg, 360.0f);
-        const Vec3 through = pivot + Quaternion::Euler(0.0f, yaw, 0.0f) * Vec3::right() * offset;
+        const Vec3 through =
+            pivot + Vec3::up() * height + Quaternion::Euler(0.0f, yaw, 0.0f) * Vec3::right() * offset;
         const Vec3 view = (worldPoint - through).normalized();
         pitch =
             Mathf::Clamp(std::asin(Mathf::Clamp(-view.y, -1.0f, 1.0f)) * Mathf::Rad2Deg, minPitch, maxPitch);
@@ -114,6 +115,12 @@ float CameraController::FreeDistance(Vec3 from, Vec3 direction, float length) co
     return travelled;
 }
 
+Vec3 CameraController::Eye() const
+{
+    const Vec3 right = Quaternion::Euler(0.0f, yaw, 0.0f) * Vec3::right();
+    return pivot + Vec3::up() * height + right * (side * shoulder * shoulderShare);
+}
+
 void CameraController::Place(float dt)
 {
     const Vec3 goal = TargetPivot();
@@ -131,38 +138,50 @@ void CameraController::Place(float dt)
     // horse behind him shortens the second leg and keeps the first, so the
     // centre line still passes beside him.
     struct Room {
-        float across = 0.0f; // share of the shoulder offset free
-        float behind = 0.0f; // share of the distance free beyond it
-        float total() const { return (across + behind) * 0.5f; }
+        float across = 0.0f;                            // share of the shoulder offset free
+        float behind = 0.0f;                            // share of the distance free beyond it
+        float total() const { return across * behind; } // short either way is cramped
     };
-    const auto roomOn = [&](float s) {
+    const auto roomFrom = [&](Vec3 at, float s, Vec3 away) {
         Room room{1.0f, 1.0f};
-        if (shoulder != 0.0f) room.across = FreeDistance(pivot, right * s, shoulder) / shoulder;
-        if (distance > 0.0f)
-            room.behind =
-                FreeDistance(pivot + right * (s * shoulder * room.across), back, distance) / distance;
+        if (shoulder != 0.0f) {
+            room.across = FreeDistance(at, right * s, shoulder) / shoulder;
+            at += right * (s * shoulder * room.across);
+        }
+        if (distance > 0.0f) room.behind = FreeDistance(at, away, distance) / distance;
         return room;
     };
-    Room room = roomOn(side);
-    if (shoulder != 0.0f && room.total() < kCrampedShare) {
-        const Room other = roomOn(-side);
-        if (other.total() > room.total() + kBetterShare) {
+    // The side and the height are chosen from the room straight back at his
+    // height, whatever the tilt, so tilting the view never moves them.
+    const Vec3 level = Quaternion::Euler(0.0f, yaw, 0.0f) * Vec3::back();
+    Room low = roomFrom(pivot, side, level);
+    bool moved = false;
+    if (shoulder != 0.0f && low.total() < kCrampedShare) {
+        const Room other = roomFrom(pivot, -side, level);
+        if (other.total() > low.total() + kBetterShare) {
             side = -side;
-            room = other;
-            shoulderShare = room.across;
-            reachShare = room.behind;
+            low = other;
+            moved = true;
         }
     }
-    // In at once, so no wall is ever looked through; back out gently.
+    // The shorter the way back at his height, the higher the camera rises
+    // (over the horse right behind him), as far as there is room above.
+    const float wanted = lift * Mathf::Clamp01(1.0f - low.total() / kCrampedShare);
+    const float above = wanted > 0.0f ? FreeDistance(pivot, Vec3::up(), wanted) : 0.0f;
     const float ease = 1.0f - std::exp(-kEaseOut * dt);
-    shoulderShare = dt <= 0.0f || room.across < shoulderShare ? room.across
-                                                              : Mathf::Lerp(shoulderShare, room.across, ease);
-    reachShare =
-        dt <= 0.0f || room.behind < reachShare ? room.behind : Mathf::Lerp(reachShare, room.behind, ease);
+    height = dt <= 0.0f ? above : Mathf::Min(Mathf::Lerp(height, above, ease), above);
+    const Room room = roomFrom(pivot + Vec3::up() * height, side, back);
+    // In at once, so no wall is ever looked through; back out gently. A
+    // change of side takes its new place at once.
+    const auto follow = [&](float& share, float free) {
+        share = moved || dt <= 0.0f || free < share ? free : Mathf::Lerp(share, free, ease);
+    };
+    follow(shoulderShare, room.across);
+    follow(reachShare, room.behind);
 
     Transform& t = *transform();
     t.SetRotation(rotation);
-    t.SetPosition(pivot + right * (side * shoulder * shoulderShare) + back * (distance * reachShare));
+    t.SetPosition(Eye() + back * (distance * reachShare));
     Fade(Vec3::Distance(t.position(), pivot) < fadeDistance);
 }
 
@@ -198,6 +217,7 @@ void CameraController::Describe(TypeBuilder<CameraController>& t)
         .Field<&CameraController::fadeDistance>("fadeDistance")
         .Field<&CameraController::shoulder>("shoulder")
         .Field<&CameraController::clearance>("clearance")
+        .Field<&CameraController::lift>("lift")
         .Field<&CameraController::yaw>("yaw")
         .Field<&CameraController::pitch>("pitch")
         .Op<&CameraController::LookAtObject>("LookAtObject");

@@ -14,7 +14,9 @@
 // the side of the pivot, so the centre of the view (the crosshair) passes
 // beside the character instead of through him. It takes the right side, or
 // the left one when something (a wall, the horse) leaves too little room on
-// the right, and keeps the side it has until the other is clearly better. A
+// the right, and keeps the side it has until the other is clearly better;
+// the less room there is behind him (the horse he just got off), the more
+// it rises, up to `lift`, to look over it. A
 // ball of `clearance` round the camera is kept out of every collider, so its
 // near plane never shows the inside of a wall or the horse; after a pull-in
 // the camera eases back out rather than jumping.
@@ -47,6 +49,7 @@ public:
     float fadeDistance = 1.0f; // world units from the pivot
     float shoulder = 0.0f;     // world units to the side of the pivot; 0 looks through it
     float clearance = 0.35f;   // world units kept between the camera and any collider
+    float lift = 0.0f;         // world units it may rise above the pivot when cramped behind
     float yaw = 0.0f;          // degrees about up; 0 looks along +z
     float pitch = 15.0f;       // degrees about the camera's right axis
 
@@ -68,6 +71,7 @@ private:
     Vec3 pivot;                       // where the camera orbits now
     bool placed = false;              // the pivot has been set once
     float side = 1.0f;                // +1: over the right shoulder, -1: the left
+    float height = 0.0f;              // world units the camera is lifted above the pivot now
     float shoulderShare = 1.0f;       // share of the shoulder offset the camera takes now
     float reachShare = 1.0f;          // share of the distance it takes beyond the shoulder
     std::vector<Ref<Renderer>> faded; // renderers this camera hid
@@ -75,6 +79,9 @@ private:
     Transform* Target() const;
     Vec3 TargetPivot() const;
     void Place(float dt);
+    // Where the view's centre line starts out from: the pivot, lifted and
+    // moved out to the shoulder as far as there is room.
+    Vec3 Eye() const;
     // How far a ball of `clearance` travels from `from` along `direction`
     // (unit) within `length` before it meets something not the character's.
     float FreeDistance(Vec3 from, Vec3 direction, float length) const;

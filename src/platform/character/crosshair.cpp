@@ -3,6 +3,8 @@
 #include "platform/character/camera_controller.h"
 #include "platform/character/weapon_impact.h"
 #include "platform/core/game_object.h"
+#include "platform/core/lifetime.h"
+#include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -24,10 +26,24 @@ const Transform* Crosshair::ActiveCamera() const
     return nullptr;
 }
 
+void Crosshair::ShowHit()
+{
+    for (Crosshair* c : FindObjectsOfType<Crosshair>())
+        if (c->isActiveAndEnabled()) c->MarkHit();
+}
+
+void Crosshair::MarkHit()
+{
+    hitShownUntil = Time::time() + hitMarkerTime;
+    if (hitMarker) hitMarker->SetActive(true);
+}
+
 void Crosshair::OnGUI()
 {
     const Transform* view = ActiveCamera();
     if (image) image->enabled = view != nullptr;
+    if (hitMarker && hitMarker->activeSelf() && (view == nullptr || Time::time() >= hitShownUntil))
+        hitMarker->SetActive(false);
     target = nullptr;
     onTarget = false;
     if (view == nullptr) return;
@@ -59,9 +75,12 @@ void Crosshair::Describe(TypeBuilder<Crosshair>& t)
         .Field<&Crosshair::targetTags>("targetTags")
         .Field<&Crosshair::color>("color")
         .Field<&Crosshair::onTargetColor>("onTargetColor")
+        .Field<&Crosshair::hitMarker>("hitMarker")
+        .Field<&Crosshair::hitMarkerTime>("hitMarkerTime")
         .State<&Crosshair::target>("target")
         .State<&Crosshair::aimPoint>("aimPoint")
-        .State<&Crosshair::onTarget>("onTarget");
+        .State<&Crosshair::onTarget>("onTarget")
+        .Op<&Crosshair::MarkHit>("MarkHit");
 }
 
 } // namespace patrol

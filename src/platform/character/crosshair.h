@@ -7,6 +7,9 @@
 // and takes `onTargetColor` while that is one of `targetTags` (an enemy
 // under the crosshair), `color` otherwise. With no camera in use it hides.
 // It looks in the GUI pass, once every camera has been placed for the frame.
+//
+// The hit marker: weapons call ShowHit when a blow of the player's lands on
+// an enemy, and `hitMarker` shows round the crosshair for hitMarkerTime.
 #include "platform/core/behaviour.h"
 #include "platform/core/color.h"
 #include "platform/core/ref.h"
@@ -29,6 +32,8 @@ public:
     std::vector<std::string> targetTags{"Enemy", "Boss", "HeadShot"};
     Color color{1.0f, 1.0f, 1.0f, 0.9f};
     Color onTargetColor{1.0f, 0.2f, 0.15f, 1.0f};
+    Ref<GameObject> hitMarker;   // shown round the mark for a moment after a hit; optional
+    float hitMarkerTime = 0.25f; // s of game time
 
     // Run-time state: what the centre of the view meets now, and where.
     Ref<GameObject> target;
@@ -38,9 +43,15 @@ public:
     void Awake() override;
     void OnGUI() override;
 
+    // Shows the hit marker of the crosshair in use now.
+    static void ShowHit();
+    void MarkHit();
+
     static void Describe(TypeBuilder<Crosshair>& t);
 
 private:
+    float hitShownUntil = -1.0f; // game time the hit marker goes again
+
     const Transform* ActiveCamera() const;
 };
 

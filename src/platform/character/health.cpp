@@ -2,6 +2,7 @@
 
 #include "platform/character/damage.h"
 #include "platform/core/callback_guard.h"
+#include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "platform/core/type_registry.h"
 
@@ -15,6 +16,7 @@ void Health::Awake()
 void Health::TakeDamage(const Damage& damage)
 {
     if (isDead || !(damage.damageValue > 0.0f)) return;
+    lastAttacker = damage.sender;
     currentHealth = Mathf::Max(currentHealth - damage.damageValue, 0.0f);
     if (currentHealth > 0.0f) return;
     isDead = true;
@@ -28,7 +30,8 @@ void Health::Describe(TypeBuilder<Health>& t)
     t.Base<Behaviour>()
         .Field<&Health::currentHealth>("currentHealth")
         .Field<&Health::maxHealth>("maxHealth")
-        .State<&Health::isDead>("isDead");
+        .State<&Health::isDead>("isDead")
+        .State<&Health::lastAttacker>("lastAttacker");
 }
 
 } // namespace patrol

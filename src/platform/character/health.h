@@ -8,6 +8,7 @@
 // the order they were added, each guarded: one that throws is logged and the
 // rest still run.
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     float currentHealth = 100.0f; // health points; brought into 0..maxHealth at Awake
     float maxHealth = 100.0f;     // health points
     bool isDead = false;          // run-time state: set once, when health reaches 0
+    Ref<GameObject> lastAttacker; // run-time state: who dealt the last damage taken; null when unknown
 
     std::vector<std::function<void(Health&, const Damage&)>> onDeath;
 

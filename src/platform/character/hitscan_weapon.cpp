@@ -43,9 +43,10 @@ bool HitscanWeapon::Fire()
             struck = &hit;
             break;
         }
-    if (tracer)
-        StartCoroutine(
-            ShowTracer(transform()->position(), struck ? struck->point : origin + direction * range));
+    // The tracer leaves from the muzzle, where the flash is, when there is one.
+    const Vec3 muzzle = muzzleFlash ? muzzleFlash->transform()->position() : transform()->position();
+    if (tracer || muzzleFlash)
+        StartCoroutine(ShowShot(muzzle, struck ? struck->point : origin + direction * range));
     if (struck == nullptr) return true;
 
     // Handles and copies: the hit may destroy what it struck, and a hook may add hooks.
@@ -59,12 +60,16 @@ bool HitscanWeapon::Fire()
     return true;
 }
 
-Routine HitscanWeapon::ShowTracer(Vec3 from, Vec3 to)
+Routine HitscanWeapon::ShowShot(Vec3 from, Vec3 to)
 {
-    tracer->positions = {from, to};
-    tracer->enabled = true;
+    if (tracer) {
+        tracer->positions = {from, to};
+        tracer->enabled = true;
+    }
+    if (muzzleFlash) muzzleFlash->SetActive(true);
     co_await WaitSeconds(tracerTime);
     if (tracer) tracer->enabled = false;
+    if (muzzleFlash) muzzleFlash->SetActive(false);
 }
 
 void HitscanWeapon::Describe(TypeBuilder<HitscanWeapon>& t)
@@ -78,6 +83,7 @@ void HitscanWeapon::Describe(TypeBuilder<HitscanWeapon>& t)
         .Field<&HitscanWeapon::fireButton>("fireButton")
         .Field<&HitscanWeapon::tracer>("tracer")
         .Field<&HitscanWeapon::tracerTime>("tracerTime")
+        .Field<&HitscanWeapon::muzzleFlash>("muzzleFlash")
         .State<&HitscanWeapon::shotsFired>("shotsFired")
         .Op<&HitscanWeapon::Fire>("Fire");
 }

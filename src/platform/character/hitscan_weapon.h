@@ -18,6 +18,7 @@
 
 namespace patrol {
 
+class GameObject;
 class LineRenderer;
 class ThirdPersonController;
 class Transform;
@@ -32,6 +33,7 @@ public:
     std::string fireButton = "Attack"; // held to fire
     Ref<LineRenderer> tracer;          // drawn from the weapon to the hit for tracerTime
     float tracerTime = 0.05f;          // s
+    Ref<GameObject> muzzleFlash;       // shown for tracerTime with each shot; optional
 
     std::vector<std::function<void(HitscanWeapon&, Transform&)>> onHit;
 
@@ -48,7 +50,7 @@ private:
     float nextFire = 0.0f; // game time of the earliest next shot
     int shotsFired = 0;
 
-    Routine ShowTracer(Vec3 from, Vec3 to);
+    Routine ShowShot(Vec3 from, Vec3 to);
 };
 
 } // namespace patrol

@@ -4,6 +4,7 @@
 #include "platform/character/camera_controller.h"
 #include "platform/character/camera_handler.h"
 #include "platform/character/crosshair.h"
+#include "platform/character/damage_indicator.h"
 #include "platform/character/death_ability.h"
 #include "platform/character/health.h"
 #include "platform/character/health_bar.h"
@@ -30,6 +31,7 @@ void RegisterCharacterTypes(TypeRegistry& r)
     r.Add<ProjectileWeapon>("ProjectileWeapon");
     r.Add<HealthBar>("HealthBar");
     r.Add<Crosshair>("Crosshair");
+    r.Add<DamageIndicator>("DamageIndicator");
 }
 
 } // namespace patrol

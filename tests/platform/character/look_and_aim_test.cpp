@@ -5,11 +5,13 @@
 #include "platform/character/camera_controller.h"
 #include "platform/character/camera_handler.h"
 #include "platform/character/crosshair.h"
+#include "platform/character/damage_indicator.h"
 #include "platform/character/hitscan_weapon.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace patrol::test {
@@ -126,6 +128,61 @@ TEST_F(LookTest, AttackHeldTurnsHimToFaceTheViewSoTheStickGoesWhereTheCameraLook
     engine->RunFrames(30);
     EXPECT_LT(Vec3::Distance(cop->transform()->forward(), Vec3::right()), 1e-3f);
     EXPECT_GT(cop->transform()->position().z, 1.5f); // stepped to his left, along +z
+}
+
+TEST_F(LookTest, EachShotShowsTheGunsMuzzleFlashWithItsTracer)
+{
+    GameObject* gun = GameObject::Create("Gun", cop->transform());
+    auto* weapon = gun->AddComponent<HitscanWeapon>();
+    weapon->aimCamera = follow->transform();
+    weapon->muzzleFlash = GameObject::Create("Flash", gun->transform());
+    weapon->muzzleFlash->SetActive(false);
+    engine->Frame();
+    ASSERT_TRUE(weapon->Fire());
+    EXPECT_TRUE(weapon->muzzleFlash->activeSelf());
+    engine->RunFrames(6);
+    EXPECT_FALSE(weapon->muzzleFlash->activeSelf());
+}
+
+TEST_F(LookTest, BeingShotFlashesTheScreenAndPointsToWhereTheShotCameFrom)
+{
+    GameObject* hud = GameObject::Create("DamageIndicator");
+    auto* indicator = hud->AddComponent<DamageIndicator>();
+    indicator->cameraController = follow;
+    auto* flash = GameObject::Create("Flash", hud->transform())->AddComponent<Image>();
+    auto* pointer = GameObject::Create("Pointer", hud->transform())->AddComponent<Image>();
+    indicator->flash = flash;
+    indicator->pointer = pointer;
+    engine->Frame();
+    EXPECT_FALSE(flash->gameObject()->activeSelf());
+    EXPECT_FALSE(pointer->gameObject()->activeSelf());
+
+    // Shot from the left of the view (it looks along +z from 4 behind him), then from behind.
+    struct Case {
+        Vec3 shooter;
+        float bearing;
+    };
+    for (const Case& c : {Case{{-30, 1.5f, -4}, -90.0f}, Case{{0.5f, 1.5f, -15}, 180.0f}}) {
+        GameObject* gunman = GameObject::Create("Gunman");
+        gunman->transform()->SetPosition(c.shooter);
+        Damage shot;
+        shot.damageValue = 5;
+        shot.sender = gunman;
+        cop->GetComponent<Health>()->TakeDamage(shot);
+        engine->Frame();
+        EXPECT_TRUE(flash->gameObject()->activeSelf());
+        EXPECT_GT(flash->color.a, 0.2f);
+        ASSERT_TRUE(pointer->gameObject()->activeSelf());
+        EXPECT_NEAR(Mathf::DeltaAngle(indicator->hitBearing, c.bearing), 0.0f, 8.0f);
+        // On the ring round the crosshair, on the shooter's side.
+        const float a = c.bearing * Mathf::Deg2Rad;
+        EXPECT_NEAR(pointer->x, 640 + std::sin(a) * indicator->pointerRadius, 30.0f);
+        EXPECT_NEAR(pointer->y, 360 + std::cos(a) * indicator->pointerRadius, 30.0f);
+        engine->RunFrames(30);
+        EXPECT_FALSE(flash->gameObject()->activeSelf()) << "faded";
+        engine->RunFrames(40);
+        EXPECT_FALSE(pointer->gameObject()->activeSelf());
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@ protected:
         follow->distance = 3.2f;
         follow->pivotHeight = 1.7f;
         follow->shoulder = 0.75f;
+        follow->lift = 1.0f;
         cop->cameraTransform = follow->transform();
     }
 
@@ -71,6 +72,15 @@ TEST_F(ShoulderCameraTest, TheCentreOfTheViewNeverLiesOnHimAndTheCameraNeverInAn
     follow->pitch = 10;
     engine->RunFrames(30);
     EXPECT_LT(follow->transform()->position().x, -0.5f);
+    // Looking away from the horse it stands right behind him: the camera
+    // rises over its back rather than crowd in at his shoulder.
+    follow->yaw = 270;
+    follow->pitch = 10;
+    engine->RunFrames(30);
+    const Vec3 cam = follow->transform()->position();
+    EXPECT_GT(cam.y, 1.7f + 0.7f);
+    EXPECT_GT(cam.x, 1.0f) << "behind him, over the horse";
+    EXPECT_EQ(AroundCamera(), nullptr);
 }
 
 TEST_F(ShoulderCameraTest, LookingAtAPointPutsItOnTheCentreLineFromBesideHim)

@@ -2,8 +2,10 @@
 
 #include "platform/ads/rewarded_ad.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/text.h"
 #include "services/mob_ads_network.h"
 
 namespace patrol {
@@ -50,7 +52,10 @@ void RewardedVideo::Describe(TypeBuilder<RewardedVideo>& t)
         .State<&RewardedVideo::adUnitId>("adUnitId")
         .State<&RewardedVideo::FirstTimeFlag>("FirstTimeFlag")
         .Op<&RewardedVideo::ShowRewardedAd>("ShowRewardedAd")
-        .Op<&RewardedVideo::CreateAndLoadRewardedAd>("CreateAndLoadRewardedAd");
+        .Field<&RewardedVideo::notReadyText>("notReadyText")
+        .Field<&RewardedVideo::notReadySeconds>("notReadySeconds")
+        .Op<&RewardedVideo::CreateAndLoadRewardedAd>("CreateAndLoadRewardedAd")
+        .Op<&RewardedVideo::hideNotReady>("hideNotReady");
 }
 
 void RewardedVideo::Start()
@@ -82,10 +87,21 @@ void RewardedVideo::CreateAndLoadRewardedAd()
 
 void RewardedVideo::ShowRewardedAd()
 {
-    if (rewardedAd && rewardedAd->IsLoaded())
+    if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
-    else
-        Log::Write("Rewarded ad is not ready yet");
+        return;
+    }
+    Log::Write("Rewarded ad is not ready yet");
+    if (!notReadyText) return;
+    notReadyText->text = "No video to watch at the moment";
+    notReadyText->gameObject()->SetActive(true);
+    CancelInvoke("hideNotReady");
+    Invoke(&RewardedVideo::hideNotReady, notReadySeconds);
+}
+
+void RewardedVideo::hideNotReady()
+{
+    if (notReadyText) notReadyText->gameObject()->SetActive(false);
 }
 
 } // namespace patrol

@@ -5,6 +5,7 @@
 // loads no second video. Its request carries the player's consent answer as
 // the ad layer's do.
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 
 #include <memory>
 #include <string>
@@ -12,12 +13,17 @@
 namespace patrol {
 
 class RewardedAd;
+class Text;
 
 class RewardedVideo final : public Behaviour {
 public:
     enum class ActiveScene { MainMenu = 0, Selection = 1, Level = 2, Gameplay = 3 };
 
     ActiveScene activeScene = ActiveScene::MainMenu; // the screen this copy sits on
+    // Optional: where the screen says there is no video to show, for
+    // `notReadySeconds`, so a press that finds none is not met by nothing.
+    Ref<Text> notReadyText;
+    float notReadySeconds = 3;
 
     // Shared by every copy for the whole run.
     static inline std::string NetworkRewardedVideoID = "test-rewarded";
@@ -29,6 +35,7 @@ public:
     void Start() override;
     void ShowRewardedAd();
     void CreateAndLoadRewardedAd();
+    void hideNotReady();
 
     static void Describe(TypeBuilder<RewardedVideo>& t);
 };

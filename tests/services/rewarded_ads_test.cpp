@@ -170,6 +170,25 @@ TEST_F(AdsRewardedVideo, LoadsOnceASecondAfterTheFirstStart)
     EXPECT_EQ(RewardedLoads(), 0u);
 }
 
+// A press that finds no video is told on screen for a while, not met by nothing.
+TEST_F(AdsRewardedVideo, NoVideoToShowIsSaidOnScreen)
+{
+    RewardedVideo* copy = MakeCopy(RewardedVideo::ActiveScene::Level);
+    GameObject* said = GameObject::Create("NoVideo");
+    copy->notReadyText = said->AddComponent<Text>();
+    said->SetActive(false);
+    copy->ShowRewardedAd(); // its video loads a second after the start
+    EXPECT_TRUE(said->activeSelf());
+    EXPECT_EQ(copy->notReadyText->text, "No video to watch at the moment");
+    Seconds(2.9);
+    EXPECT_TRUE(said->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(said->activeSelf());
+    LetLoadsFinish();
+    copy->ShowRewardedAd();
+    EXPECT_FALSE(said->activeSelf()) << "a video to show says nothing";
+}
+
 TEST_F(AdsRewardedVideo, SuccessLineNamesTheScreen)
 {
     struct Case {

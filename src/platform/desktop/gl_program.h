@@ -7,8 +7,9 @@
 
 namespace patrol {
 
-// The version line (and, for OpenGL ES, the default precisions) every
-// shader of the window starts with.
+// The version line every shader of the window starts with. For OpenGL ES
+// 3.0 it is "#version 300 es" followed by the precisions ES leaves without
+// a default: float, int, sampler2DShadow and usampler2D (highp for all).
 const char* GlslHeader();
 
 // The linked program, or 0 with `error` holding the compiler's or linker's

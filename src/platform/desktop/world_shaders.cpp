@@ -41,7 +41,7 @@ uniform int uTileSize;
 // answered by the sampler comparing the four nearest texels and blending
 // the answers, so an edge runs soft over three texels instead of in steps.
 float Sunlit(vec3 shadow, float distance) {
-    if (any(greaterThan(abs(shadow - 0.5), vec3(0.5)))) return 1.0;
+    if (distance >= uShadow.y || any(greaterThan(abs(shadow - 0.5), vec3(0.5)))) return 1.0;
     float d = shadow.z - 0.0002;
     float o = uShadow.x;
     float lit = 0.25 * (texture(uShadowMap, vec3(shadow.xy + vec2(-o, -o), d))

@@ -248,5 +248,22 @@ TEST_F(GamePlaySceneTest, EveryRidersArrowsPointAtTheFleeingVehicle)
     }
 }
 
+// The fill bar and its caption stand under the timer: off the crosshair in
+// the middle of the screen and above the rider, whose head reaches about
+// 430 canvas units up on foot and in the saddle.
+TEST_F(GamePlaySceneTest, TheFillBarLeavesTheRiderAndTheCrosshairClear)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const Widget* crosshair = At<Image>("HUD/Crosshair");
+    const Widget* timer = At<Text>("HUD/TimerText");
+    for (const Widget* part : {static_cast<const Widget*>(At<Image>("HUD/RadialBar")),
+                               static_cast<const Widget*>(At<Text>("HUD/RadialBar/Label"))}) {
+        SCOPED_TRACE(part->gameObject()->path());
+        EXPECT_GT(part->y - part->height / 2, 450.0f);
+        EXPECT_LT(part->y + part->height / 2, timer->y - timer->height / 2);
+        EXPECT_GT(part->y - part->height / 2, crosshair->y + crosshair->height / 2);
+    }
+}
+
 } // namespace
 } // namespace patrol::test

@@ -41,7 +41,8 @@ public:
     void SetVolume(float v);
 
     bool isPlaying() const;
-    // Playing and heard: not muted, not silent, not under the global pause.
+    // Playing and heard: not muted, not silent, not under the global pause
+    // (unless it ignores it).
     bool audible() const;
     // How many times Play and PlayOneShot started a sound.
     int playCount() const { return playCount_; }

@@ -152,10 +152,12 @@ void PlaySession::Draw()
 {
     // The player's graphics quality: shadows and smoothed edges, or neither on a slow machine.
     scene_->shadows = GraphicsQuality::shadows();
+#ifdef GL_MULTISAMPLE // OpenGL ES and WebGL have no switch: their context's smoothing stays as it was made
     if (GraphicsQuality::antiAliasing())
         glEnable(GL_MULTISAMPLE);
     else
         glDisable(GL_MULTISAMPLE);
+#endif
     scene_->Render(window_.width(), window_.height());
     window_.BeginInterface();
     const ImVec2 size = ImGui::GetIO().DisplaySize;

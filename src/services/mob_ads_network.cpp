@@ -6,9 +6,9 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_ad.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/settings.h"
@@ -130,12 +130,23 @@ void MobAdsNetwork::Start()
 
 void MobAdsNetwork::InitializeAds()
 {
-    if (initialized) return;
+    if (initialized) {
+        // A consent taken back reaches the second network's adapter at once,
+        // not at the next run; one given later waits for the next start.
+        if (adapterConsent_ && Prefs::GetInt("ConsentSet", 0) != 1) {
+            MediationConsent::SetGdprConsent(false);
+            adapterConsent_ = false;
+        }
+        return;
+    }
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         if (!initialized) StartCoroutine(InitializeWithTimeDelay());
         return;
     }
-    if (Prefs::HasKey("ConsentSet")) MediationConsent::SetGdprConsent(Prefs::GetInt("ConsentSet") == 1);
+    if (Prefs::HasKey("ConsentSet")) {
+        adapterConsent_ = Prefs::GetInt("ConsentSet") == 1;
+        MediationConsent::SetGdprConsent(adapterConsent_);
+    }
     MobileAds::Initialize(OnMain(this, &MobAdsNetwork::HandleInitializationComplete));
     MobileAds::SetiOSAppPauseOnBackground(true);
 }

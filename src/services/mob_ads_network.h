@@ -2,7 +2,9 @@
 // The ad network layer: the one persistent behaviour that owns the ads SDK's
 // banner, interstitial and rewarded objects, starts the SDK once the player
 // has answered the consent question, builds every request from that answer,
-// and keeps ads loaded so that a placement can show one at once.
+// and keeps ads loaded so that a placement can show one at once. The second
+// network's adapter gets the answer when the SDK starts; a consent taken back
+// later in the run reaches it at once, one given later at the next start.
 //
 // The SDK raises its events on whatever thread it likes; every handler here
 // only hands the event over to the main thread (the engine's hand-over queue,
@@ -109,6 +111,7 @@ private:
     };
     InterstitialHandlers interstitialHandlers_;
     RewardedHandlers rewardedHandlers_;
+    bool adapterConsent_ = false; // what the mediation adapter was told last
 };
 
 } // namespace patrol

@@ -100,6 +100,27 @@ TEST_F(AdsLayer, DeclineThenAcceptAppliesToLaterRequestsOnly)
     EXPECT_EQ(network->gdprConsent(), false) << "the adapter keeps its flag until the next run";
 }
 
+// The other way round the answer is no longer consent: the adapter is told
+// at once, and the next requests are not personalised.
+TEST_F(AdsLayer, AcceptThenDeclineTellsTheAdapterAtOnce)
+{
+    MakeLayer();
+    Initialise(true);
+    LetLoadsFinish();
+    Records();
+    KeltoAdHandler::initializeSDK(false);
+    KeltoAdHandler::initializeSDK(false); // said once
+    ShowAndClose();
+    LetLoadsFinish();
+    const auto records = Records();
+    const std::vector<json> consentFlag{json{{"call", "consent"}, {"value", false}}};
+    EXPECT_EQ(Only(records, "consent"), consentFlag);
+    EXPECT_EQ(network->gdprConsent(), false);
+    const auto loads = Only(records, "load");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0]["extras"], json::parse(R"({"npa":"1"})"));
+}
+
 TEST_F(AdsLayer, InterstitialUnitsAreUsedInTurn)
 {
     MakeLayer({"A", "B", "C"});

@@ -37,17 +37,24 @@ uniform sampler2DShadow uShadowMap;
 uniform highp usampler2D uLightTiles; // per screen tile, a bit for each lamp that can reach it
 uniform int uTileSize;
 
-// How much sun reaches a point: four lookups a texel either way, each
-// answered by the sampler comparing the four nearest texels and blending
-// the answers, so an edge runs soft over three texels instead of in steps.
+// How much sun reaches a point. Near the camera: four lookups a texel
+// either way, each answered by the sampler comparing the four nearest
+// texels and blending the answers, so an edge runs soft over three texels
+// instead of in steps. Farther off, where a texel covers a pixel or less,
+// the one lookup under the point (three fewer for most of the street).
 float Sunlit(vec3 shadow, float distance) {
     if (distance >= uShadow.y || any(greaterThan(abs(shadow - 0.5), vec3(0.5)))) return 1.0;
     float d = shadow.z - 0.0002;
-    float o = uShadow.x;
-    float lit = 0.25 * (texture(uShadowMap, vec3(shadow.xy + vec2(-o, -o), d))
-                      + texture(uShadowMap, vec3(shadow.xy + vec2(o, -o), d))
-                      + texture(uShadowMap, vec3(shadow.xy + vec2(-o, o), d))
-                      + texture(uShadowMap, vec3(shadow.xy + vec2(o, o), d)));
+    float lit;
+    if (distance < 0.4 * uShadow.y) {
+        float o = uShadow.x;
+        lit = 0.25 * (texture(uShadowMap, vec3(shadow.xy + vec2(-o, -o), d))
+                    + texture(uShadowMap, vec3(shadow.xy + vec2(o, -o), d))
+                    + texture(uShadowMap, vec3(shadow.xy + vec2(-o, o), d))
+                    + texture(uShadowMap, vec3(shadow.xy + vec2(o, o), d)));
+    } else {
+        lit = texture(uShadowMap, vec3(shadow.xy, d));
+    }
     // Fade out towards the map's reach rather than end on a line.
     return mix(lit, 1.0, clamp((distance / uShadow.y - 0.75) * 4.0, 0.0, 1.0));
 }

@@ -30,7 +30,9 @@ void Renderer::OnEnable()
 {
     // Meet unknown names when the renderer appears, not only when a window draws it.
     for (std::size_t i = 0; i < materials.size(); ++i) ResolvedMaterial(static_cast<int>(i));
-    if (model.empty() || loadedName_ == model) return;
+    // Each model named is checked once, however often the renderer is shown.
+    if (model.empty() || checkedName_ == model) return;
+    checkedName_ = model;
     std::string error;
     if (loadedModel() == nullptr) {
         ModelLibrary::Get().Find(model, error);

@@ -57,6 +57,7 @@ private:
 
     mutable const Model* loaded_ = nullptr; // the library keeps every model it read until cleared
     mutable std::string loadedName_;        // `model` when loaded_ was looked up
+    std::string checkedName_;               // the model OnEnable last checked (and stood in for)
 };
 
 } // namespace patrol

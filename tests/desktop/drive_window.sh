@@ -2,6 +2,7 @@
 # Plays the window from outside as a person would, with X input events:
 # clicks from the first screen into level 1 with the mouse, walks the
 # policeman to his horse with the keys, mounts with E and rides with W,
+# pauses and resumes with Escape and goes back to the menu with Backspace,
 # saves a screenshot of each step and checks what each step reached.
 # The game is asked (through its command pipe) only where a widget or an
 # object sits and what is showing; every press and key is a real X event.
@@ -214,6 +215,30 @@ rider_after=$(where USPoliceMan)
 echo "rode the horse with W: $horse_mounted -> $horse_after (it stood at $horse_before)"
 shot after_ride
 expect_scene GamePlay
+# Escape in a level pauses and resumes; Backspace is the back key, to the main menu.
+# Runs frames until `ask CMD` answers VALUE (X delivers keys when it can).
+wait_for() {
+    for _ in $(seq 40); do
+        [ "$(ask "$1" | value)" = "$2" ] && return 0
+        ask "frames 3" > /dev/null
+    done
+    return 1
+}
+xdotool key Escape
+wait_for "active Menus/PausePanel" true || fail "Escape did not pause the level"
+shot paused
+xdotool key Escape
+wait_for "active Menus/PausePanel" false || fail "Escape did not resume the level"
+[ "$(ask "timescale" | value)" = "1" ] || fail "the level stayed paused"
+expect_scene GamePlay
+echo "Escape paused and resumed the level"
+xdotool key BackSpace
+for _ in $(seq 40); do
+    [ "$(ask "scene" | sed -E 's/.*"scene":"([^"]*)".*/\1/')" = MainMenu ] && break
+    ask "frames 3" > /dev/null
+done
+expect_scene MainMenu
+echo "Backspace went back to the main menu"
 ask "quit" > /dev/null
 wait $game
 echo "driven from outside: $step screenshots in $out"

@@ -55,8 +55,15 @@ void InputMapper::Handle(const SDL_Event& event, InputSystem& input, int screenH
         const bool down = event.type == SDL_KEYDOWN;
         if (down && event.key.repeat != 0) return; // a held key went down once
         const SDL_Keycode k = event.key.keysym.sym;
+        if (k == SDLK_ESCAPE) {
+            (down ? escapeDown : escapeUp) = true;
+            break;
+        }
         if (const KeyCode code = KeyOf(k); code != KeyCode::None) input.SetKey(code, down);
         switch (k) {
+        case SDLK_BACKSPACE:
+            input.SetKey(KeyCode::Escape, down); // the back key
+            break;
         case SDLK_e:
             input.SetButton("Mount", down);
             input.SetButton("Dismount", down);
@@ -89,7 +96,11 @@ void InputMapper::Handle(const SDL_Event& event, InputSystem& input, int screenH
                                                                      : 2;
         input.SetMouseButton(button, down);
         if (button == 0) input.SetButton("Attack", down);
-        if (button == 1) looking_ = down;
+        if (button == 1) {
+            looking_ = down;
+            // Captured while looking: motion keeps coming at the window's edge.
+            SDL_SetRelativeMouseMode(down ? SDL_TRUE : SDL_FALSE);
+        }
         break;
     }
     case SDL_MOUSEMOTION:

@@ -6,7 +6,14 @@
 // mouse position, and mouse motion as the look axes ("Mouse X", "Mouse Y")
 // while the right button is held, so the pointer stays free for the screens.
 // G and R press the on-screen grenade and rocket buttons: the window asks
-// the canvas for them by name (pressedWidget).
+// the canvas for them by name (pressedWidget). While the right button is
+// held the pointer is captured (relative mouse mode), so looking round never
+// stops at the window's edge.
+//
+// Escape and Backspace: Backspace is the back key (the game's Escape key
+// code) on every screen. Escape is handed to the window (escapeDown, Up):
+// in a level it presses the pause button, or the pause panel's resume
+// button, and elsewhere it is the back key too.
 #include <string>
 
 union SDL_Event;
@@ -26,6 +33,10 @@ public:
     bool overlayToggled = false;
     // The on-screen button (by object name) a key asked to press this frame.
     std::string pressedWidget;
+    // Escape went down, and up, since the window last looked (both may
+    // come between two frames).
+    bool escapeDown = false;
+    bool escapeUp = false;
 
 private:
     float motionX_ = 0, motionY_ = 0; // pixels since the last frame

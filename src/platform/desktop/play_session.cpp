@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/input_system.h"
+#include "platform/app/key_code.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -89,6 +90,17 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
         canvas_->PressNamed(input_.pressedWidget);
         input_.pressedWidget.clear();
     }
+    // In a level Escape pauses and resumes; on the screens that have no
+    // pause it is the back key, let go as it was pressed.
+    if (input_.escapeDown) {
+        escapeIsBack_ = !canvas_->PressNamed("ResumeButton") && !canvas_->PressNamed("PauseButton");
+        if (escapeIsBack_) input.SetKey(KeyCode::Escape, true);
+    }
+    if (input_.escapeUp && escapeIsBack_) {
+        input.SetKey(KeyCode::Escape, false);
+        escapeIsBack_ = false;
+    }
+    input_.escapeDown = input_.escapeUp = false;
     if (input_.overlayToggled) {
         overlay_ = !overlay_;
         input_.overlayToggled = false;

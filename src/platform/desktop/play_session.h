@@ -58,6 +58,7 @@ private:
     int fps_;
     bool leftOnWidget_ = false; // the left press went to a widget, not the game
     bool leftOnAd_ = false;     // the left press went to an ad on screen
+    bool escapeIsBack_ = false; // the Escape held down went to the game as the back key
     bool overlay_ = false;      // F3: frame times
     std::chrono::steady_clock::time_point last_;
     bool started_ = false;

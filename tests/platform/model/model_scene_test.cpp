@@ -102,6 +102,18 @@ TEST_F(ModelSceneTest, ChildrenNamedAfterNodesAddToTheBones)
     EXPECT_EQ(FindByPath("Cart")->transform()->childCount(), 3); // Body, ArmMesh and the new Lid
 }
 
+TEST_F(ModelSceneTest, ARendererMetHeadlessGetsVertexDataOnceTheWindowAsks)
+{
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Cart", "model": "rig"}]})"), "");
+    auto* lid = FindByPath("Cart/Body/Lid")->GetComponent<MeshRenderer>();
+    ASSERT_NE(lid->modelMesh(), nullptr);
+    EXPECT_TRUE(lid->modelMesh()->primitives[0].positions.empty());
+    ModelLibrary::Get().SetKeepVertexData(true);
+    const std::size_t corners = lid->modelMesh()->primitives[0].positions.size();
+    ModelLibrary::Get().SetKeepVertexData(false);
+    EXPECT_EQ(corners, 24u);
+}
+
 TEST_F(ModelSceneTest, AModelThatCannotBeReadLeavesALoggedColliderSizedBox)
 {
     std::filesystem::path damaged = dir.path() / "models/broken.glb";

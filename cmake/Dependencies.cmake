@@ -1,5 +1,9 @@
 # Every library comes from Debian 12's packages; see the README for the
 # one apt-get line that installs them.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(fmt 9 REQUIRED CONFIG)

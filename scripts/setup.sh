@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs everything the game needs to build, run and be tested on a fresh
 # Debian 12 machine (compiler included): the packages of scripts/packages.txt,
-# and of scripts/fuzz-packages.txt with PATROL_FUZZ=1, then the glTF
-# validator library the model check uses (npm, into build/tools/). apt-get
-# runs only for what is missing.
+# of scripts/fuzz-packages.txt with PATROL_FUZZ=1 and of
+# scripts/web-packages.txt with PATROL_WEB=1, then the glTF validator library
+# the model check uses (npm, into build/tools/). apt-get runs only for what
+# is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 lists=(packages.txt)
 if [[ "${PATROL_FUZZ:-0}" == 1 ]]; then lists+=(fuzz-packages.txt); fi
+if [[ "${PATROL_WEB:-0}" == 1 ]]; then lists+=(web-packages.txt); fi
 mapfile -t PACKAGES < <(grep -hv '^\s*\(#\|$\)' "${lists[@]}")
 
 missing=()

@@ -17,7 +17,6 @@ using nlohmann::json;
 
 constexpr float kLookSensitivity = 3.0f; // degrees of view per unit of look axis, a frame
 constexpr int kTurnFrames = 2;           // frames a swipe is spread over
-constexpr float kAimedDegrees = 0.6f;    // close enough for the gun
 constexpr float kFightRange = 70.0f;     // enemies further away are not yet the fight
 constexpr float kGunRange = 45.0f;       // beyond this he walks closer first
 constexpr float kBarrelMoved = 0.5f;     // a barrel this far from where it stood was rammed

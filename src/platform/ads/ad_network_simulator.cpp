@@ -4,6 +4,7 @@
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/threads_available.h"
 #include "platform/scene/settings.h"
 
 #include <algorithm>
@@ -131,6 +132,8 @@ bool AdNetworkSimulator::SetOption(const std::string& key, const json& value, st
         const std::string v = value.is_string() ? value.get<std::string>() : "";
         if (v == "main")
             options_.workerThread = false;
+        else if (v == "worker" && !ThreadsAvailable())
+            error = "worker is unavailable: this build starts no threads";
         else if (v == "worker")
             options_.workerThread = true;
         else

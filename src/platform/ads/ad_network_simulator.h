@@ -20,7 +20,8 @@
 //                frame, before the hand-over queue is drained; "worker": a
 //                thread of the network's own raises them, in the same order
 //                (a settling engine waits for them before it drains, so
-//                headless they land on the same frame as on "main")
+//                headless they land on the same frame as on "main"); not
+//                offered where the build starts no threads (the browser)
 // A load with the device offline (Application::internetReachability) fails
 // with "No network connection". The game's settings may give the options as
 // "adsFill", "adsLoadSeconds", "adsFail", "adsViewer", "adsViewSeconds",

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/prefs/save_folder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -142,6 +143,7 @@ void AnalyticsSink::Flush()
         failing_ = false;
     }
     undelivered_.Clear();
+    SaveFolderWritten();
 }
 
 void AnalyticsSink::Failed(const char* step, int error)

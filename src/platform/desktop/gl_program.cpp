@@ -23,11 +23,6 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& error)
 
 } // namespace
 
-const char* GlslHeader()
-{
-    return "#version 330 core\n";
-}
-
 unsigned CompileProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
                         const std::string& defines)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/app/application.h"
+#include "platform/desktop/frame_loop.h"
 #include "platform/desktop/play_session.h"
 #include "platform/driver/driver_context.h"
 #include "platform/scene/settings.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -93,15 +95,17 @@ private:
 int RunPlay(PlayOptions options)
 {
     constexpr float kWindowVideoSeconds = 5;
-    PlaySession session(options.fixedClock, options.driver.fps);
+    // Both live as long as the frames do, which in the browser is past the
+    // end of this call (see RunFrameLoop).
+    auto session = std::make_shared<PlaySession>(options.fixedClock, options.driver.fps);
     std::string error;
-    if (!session.Open(error, options.audioOut)) {
+    if (!session->Open(error, options.audioOut)) {
         std::cerr << "The window cannot open here (" << error
                   << ").\nWatch the game play itself headless instead: patrol demo\n";
         return 3;
     }
-    PlaySession::current = &session;
-    options.driver.runFrame = [&session](Engine& engine) { session.Frame(engine); };
+    PlaySession::current = session.get();
+    options.driver.runFrame = [s = session.get()](Engine& engine) { s->Frame(engine); };
     const std::string scriptPath = options.hasScript ? options.driver.scriptPath : std::string();
     options.driver.addCommands = [scriptPath](DriverContext& ctx) {
         ctx.commands["screenshot"] = &ScreenshotCommand;
@@ -113,7 +117,8 @@ int RunPlay(PlayOptions options)
 
     int status = 0;
     {
-        Driver driver(options.driver);
+        auto driverOwner = std::make_shared<Driver>(options.driver);
+        Driver& driver = *driverOwner;
         Application::SetHeadless(false); // links open in the player's browser
         // A person watching the window sees a simulated video play for a
         // short video's length, and its count down, before it pays; the
@@ -130,8 +135,13 @@ int RunPlay(PlayOptions options)
             if (!driver.quitting()) driver.Finish();
         } else if (!options.hasScript) {
             // Play until the window closes or the game quits.
-            while (driver.Idle(status)) {
-            }
+            RunFrameLoop([session, driverOwner] {
+                int frameStatus = 0;
+                if (driverOwner->Idle(frameStatus)) return true;
+                PlaySession::current = nullptr;
+                return false;
+            });
+            return 0;
         } else if (path != "-" && !path.empty()) {
             std::ifstream file(path);
             if (!file) {

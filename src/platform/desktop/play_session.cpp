@@ -6,6 +6,7 @@
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/desktop/frame_loop.h"
 #include "platform/desktop/png_writer.h"
 #include "platform/render/graphics_quality.h"
 
@@ -152,7 +153,7 @@ void PlaySession::Frame(Engine& engine)
 
     const std::string title = "Mounted Patrol - " + engine.activeScene().name;
     if (title != title_) window_.SetTitle(title_ = title);
-    if (!window_.vsync() && !fixedClock_) {
+    if (!window_.vsync() && !fixedClock_ && !FramesPacedByLoop()) {
         // No vsync (offscreen, some X servers): pace the frames ourselves.
         const auto next = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(1.0 / fps_));

@@ -1,6 +1,7 @@
 #include "platform/desktop/window.h"
 
 #include "platform/app/screen.h"
+#include "platform/desktop/gl_profile.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -29,9 +30,7 @@ bool Window::Open(const std::string& title, std::string& error)
         error = std::string("no video device: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    RequestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -57,7 +56,8 @@ bool Window::Open(const std::string& title, std::string& error)
         window_ = nullptr;
     }
     if (window_ == nullptr) {
-        error = std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
+        error =
+            std::string("cannot open a window with an ") + GlContextName() + " context: " + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -80,7 +80,7 @@ bool Window::Open(const std::string& title, std::string& error)
         ImGui::GetIO().Fonts->AddFontFromFileTTF(font, 36.0f, &config);
     }
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(GlslVersionLine());
     imgui_ = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh_builder.h"
 
 #include "platform/core/log.h"
+#include "platform/core/threads_available.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_build_settings.h"
 
@@ -231,7 +232,8 @@ dtNavMesh* NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshBuild
             tiles[static_cast<std::size_t>(i)] = job.Run(i % tilesX, i / tilesX);
     };
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::clamp(s.buildThreads > 0 ? s.buildThreads : hardware, 1, tileCount);
+    const int threads =
+        ThreadsAvailable() ? std::clamp(s.buildThreads > 0 ? s.buildThreads : hardware, 1, tileCount) : 1;
     {
         std::vector<std::jthread> pool;
         for (int i = 1; i < threads; ++i) pool.emplace_back(work);

@@ -1,7 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include "platform/core/log.h"
-#include "platform/net/image_decoder.h"
+#include "platform/net/http_answer.h"
 #include "platform/net/url.h"
 
 #include <algorithm>
@@ -36,7 +36,6 @@ constexpr std::chrono::milliseconds kStopRetry{20};
 
 constexpr const char* kTimeout = "Request timeout";
 constexpr const char* kCannotConnect = "Cannot connect to destination host";
-constexpr const char* kTooLarge = "Response body too large";
 constexpr const char* kCancelled = "Request cancelled";
 
 struct CannedAnswer {
@@ -55,61 +54,6 @@ struct Job {
 
 // Why a transfer was cut short from inside httplib's callbacks.
 enum class Abort { None, TooLarge, Timeout, Stopping };
-
-HttpResponse NetworkFailure(std::string error)
-{
-    HttpResponse response;
-    response.networkError = true;
-    response.error = std::move(error);
-    return response;
-}
-
-// Canned answers carry a status without a status line; these complete it.
-std::string_view ReasonPhrase(long status)
-{
-    switch (status) {
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 408:
-        return "Request Timeout";
-    case 410:
-        return "Gone";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 501:
-        return "Not Implemented";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    case 504:
-        return "Gateway Timeout";
-    default:
-        return "";
-    }
-}
-
-HttpResponse HttpAnswer(std::string_view version, long status, std::string_view reason, std::string body)
-{
-    HttpResponse response;
-    response.status = status;
-    response.body = std::move(body);
-    if (response.httpError()) {
-        response.error = fmt::format("{} {}", version.empty() ? "HTTP/1.1" : version, status);
-        if (!reason.empty()) response.error += fmt::format(" {}", reason);
-    }
-    return response;
-}
 
 bool IsRedirect(int status)
 {
@@ -206,25 +150,13 @@ HttpResponse HttpClient::Shared::Complete(const Job& job)
     try {
         if (!job.canned)
             response = Fetch(job.target, cap);
-        else if (job.canned->body.size() > cap)
-            response = NetworkFailure(kTooLarge);
         else
-            response = HttpAnswer("HTTP/1.1", job.canned->status, ReasonPhrase(job.canned->status),
-                                  job.canned->body);
+            response = CannedResponse(job.canned->status, job.canned->body, cap);
     } catch (const std::exception& e) {
         return NetworkFailure(fmt::format("Request failed: {}", e.what()));
     }
 
-    if (job.kind == BodyKind::Image && !response.networkError && response.status >= 200 &&
-        response.status < 300) {
-        DecodedImage image = DecodeImage(response.body);
-        if (image.ok) {
-            image.texture->name = job.url;
-            response.texture = std::move(image.texture);
-        } else {
-            response.error = "Image decode failed: " + image.error;
-        }
-    }
+    if (job.kind == BodyKind::Image) DecodeImageBody(response, job.url);
     return response;
 }
 
@@ -306,7 +238,7 @@ HttpResponse HttpClient::Shared::Fetch(Url url, std::size_t cap)
         }
         switch (abort) {
         case Abort::TooLarge:
-            return NetworkFailure(kTooLarge);
+            return NetworkFailure(kBodyTooLarge);
         case Abort::Timeout:
             return NetworkFailure(kTimeout);
         case Abort::Stopping:

@@ -2,6 +2,7 @@
 
 #include "platform/core/file_descriptor.h"
 #include "platform/core/log.h"
+#include "platform/prefs/save_folder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -109,6 +110,7 @@ bool FilePrefsBackend::Store(std::string_view bytes)
     if (flush_ == Flush::ToDisk) {
         if (const int error = SyncFolder(folder_)) return Fail("flushing the folder", error);
     }
+    SaveFolderWritten();
     return true;
 }
 

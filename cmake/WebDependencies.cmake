@@ -1,6 +1,7 @@
 # The browser build's libraries. scripts/web.sh builds Bullet, Recast/Detour,
 # SDL2 and Dear ImGui from Debian's source packages with emscripten into
-# PATROL_WEB_PREFIX; the header-only ones (fmt, nlohmann-json, CLI11, stb)
+# PATROL_WEB_PREFIX; the header-only ones (fmt, nlohmann-json, CLI11, stb,
+# tinygltf)
 # are Debian's own headers, reached through a folder of links so that no
 # other native header comes into the build. The targets carry the names the
 # native build's do, so the rest of the build is the same for both.
@@ -13,6 +14,8 @@ foreach(dir fmt nlohmann CLI stb)
   endif()
   file(CREATE_LINK "/usr/include/${dir}" "${headers}/${dir}" SYMBOLIC)
 endforeach()
+file(CREATE_LINK /usr/include/tiny_gltf.h "${headers}/tiny_gltf.h" SYMBOLIC)
+set(TINYGLTF_INCLUDE_DIR "${headers}")
 
 function(patrol_web_interface name)
   add_library(${name} INTERFACE IMPORTED)

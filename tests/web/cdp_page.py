@@ -109,15 +109,29 @@ class Browser:
         return result["result"].get("value")
 
     def navigate(self, url):
-        self.call("Page.navigate", url=url)
+        self._load(lambda: self.call("Page.navigate", url=url))
 
     def reload(self):
-        self.call("Page.reload")
+        self._load(lambda: self.call("Page.reload"))
+
+    def _load(self, start):
+        """Starts a load and returns once the new document has loaded: the old
+        one is marked first, so that nothing reads it after the load began."""
+        self.evaluate("window.patrolOldDocument = true")
+        start()
+        self.wait_for("!window.patrolOldDocument && document.readyState === 'complete'", 30)
+
+    # What the page says when the game cannot start: waiting on is pointless.
+    FATAL = ("cannot open here", "could not start", "Aborted(")
 
     def wait_for(self, expression, timeout=60, step=0.1):
-        """The expression's value once it is truthy; an error after `timeout` s."""
+        """The expression's value once it is truthy; an error after `timeout` s
+        or as soon as the page says the game cannot start."""
         deadline = time.time() + timeout
         while True:
+            fatal = [line for line in self.console if any(f in line for f in self.FATAL)]
+            if fatal:
+                raise RuntimeError("the page failed: %s" % fatal)
             try:
                 value = self.evaluate(expression)
             except RuntimeError:

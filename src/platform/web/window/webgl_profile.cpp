@@ -18,14 +18,19 @@ const char* GlContextName()
 }
 
 // ES shaders have no default precision for floats in the fragment stage,
-// nor for integer samplers anywhere.
+// nor for integer, shadow, array and 3D samplers anywhere.
 const char* GlslHeader()
 {
     return "#version 300 es\n"
            "precision highp float;\n"
            "precision highp int;\n"
+           "precision highp sampler2D;\n"
            "precision highp usampler2D;\n"
-           "precision highp sampler2D;\n";
+           "precision highp isampler2D;\n"
+           "precision highp sampler2DShadow;\n"
+           "precision highp sampler2DArray;\n"
+           "precision highp sampler3D;\n"
+           "precision highp samplerCubeShadow;\n";
 }
 
 const char* GlslVersionLine()

@@ -1,8 +1,8 @@
 """The browser build in Debian's headless Chromium (software WebGL2), against
 the site that scripts/web.sh builds, served on 127.0.0.1: the first screen
 and a tap on the privacy question's Accept, progress kept across a reload,
-the window's pictures taken in the page beside the native references, and
-the autopilot's page against the native `patrol demo`. Exits 77 (skipped)
+the window's pictures taken in the page beside the native window's of the
+same build, and the autopilot's page against the native `patrol demo`. Exits 77 (skipped)
 with the reason where no site, Chromium or DevTools client is to be had.
 
     python3 tests/web/browser_test.py SITE_DIR NATIVE_PATROL SOURCE_DIR
@@ -11,6 +11,7 @@ with the reason where no site, Chromium or DevTools client is to be had.
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,14 +30,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp_page import Browser, Site, find_chromium  # noqa: E402
 
 SITE, NATIVE_PATROL, SOURCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
-REFERENCES = os.path.join(SOURCE or "", "tests/desktop/reference")
 
 # The canvas's own points (1280 x 720) of what the tests touch.
 ACCEPT = (809, 550)
 PLAY_BUTTON = (640, 300)
 
-# The window tests' scripts (tests/desktop/window_screenshot_test.cpp) for
-# the screens both builds must draw alike.
+# Screens both builds must draw alike, by the window tests' scripts
+# (tests/desktop/window_screenshot_test.cpp).
 SHOTS = {
     "first_screen": "frames 3\n",
     "level1_chase": "pref set unlockedLevels int 1\npref set tutorialTemplate int 1\n"
@@ -104,7 +104,10 @@ class SiteTest(unittest.TestCase):
         self.browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1,
                           mobile=False)
         self.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        self.shots = tempfile.mkdtemp(prefix="patrol-web-shots-")
+        # The pictures of the last run stay here for a look.
+        self.shots = os.path.join(tempfile.gettempdir(), "patrol-web-shots", self._testMethodName)
+        shutil.rmtree(self.shots, ignore_errors=True)
+        os.makedirs(self.shots)
 
     def tearDown(self):
         self.browser.close()
@@ -151,29 +154,51 @@ class SiteTest(unittest.TestCase):
         self.wait_for_colour(PLAY_BUTTON, play_orange)
         self.assertNotEqual(self.colour_at(ACCEPT)[:3], list(accept_green))
 
-    def test_the_window_pictures_match_the_native_references(self):
+    def native_picture(self, name, commands):
+        """The native window's picture of a script (offscreen, fixed clock),
+        or None where this machine has no OpenGL context for it."""
+        folder = os.path.join(self.shots, "native-" + name)
+        os.makedirs(folder)
+        picture = os.path.join(folder, name + ".png")
+        script = os.path.join(folder, name + ".script")
+        with open(script, "w") as f:
+            f.write("%sscreenshot %s\nquit\n" % (commands, picture))
+        run = subprocess.run([NATIVE_PATROL, "play", "--fixed-clock", "--strict", "--content",
+                              os.path.join(SOURCE, "content"), "--data-dir", os.path.join(folder, "data"),
+                              "--script", script],
+                             env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"},
+                             capture_output=True, text=True)
+        if run.returncode == 3:
+            return None
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        return picture
+
+    def test_the_window_pictures_match_the_native_window(self):
+        if not NATIVE_PATROL or not os.path.exists(NATIVE_PATROL):
+            self.skipTest("no native patrol to compare with")
         script = "".join("%sscreenshot /%s.png\n" % (commands, name) for name, commands in SHOTS.items())
-        # The first shot's script starts from a fresh game, the second loads
-        # its own level: one page runs both, as two window tests do.
+        # One page runs both scripts, the second loading its own level.
         self.browser.call("Page.addScriptToEvaluateOnNewDocument",
                           source="window.patrolScript = %s;" % json.dumps(script + "quit\n"))
         self.browser.navigate(self.site.url)
         answers = self.browser.wait_for("window.patrolScriptDone", 120)
         failed = [a for a in answers if a.startswith("{") and not json.loads(a).get("ok", True)]
         self.assertEqual(failed, [], answers)
-        for name in SHOTS:
+        for name, commands in SHOTS.items():
             with self.subTest(name):
+                native = self.native_picture(name, commands)
+                if native is None:
+                    self.skipTest("no OpenGL context for the native window here")
                 got = self.browser.evaluate(
                     "btoa(Array.from(FS.readFile('/%s.png'), (b) => String.fromCharCode(b)).join(''))" % name)
-                with open(os.path.join(self.shots, name + ".png"), "wb") as out:
+                picture = os.path.join(self.shots, name + ".png")
+                with open(picture, "wb") as out:
                     out.write(base64.b64decode(got))
-                share = self.browser.evaluate(COMPARE % (json.dumps(got),
-                                                         json.dumps(base64_of(os.path.join(REFERENCES,
-                                                                                           name + ".png"))),
+                share = self.browser.evaluate(COMPARE % (json.dumps(got), json.dumps(base64_of(native)),
                                                          CHANNEL_TOLERANCE))
                 self.assertGreaterEqual(share, 0, "sizes differ")
-                self.assertLessEqual(share, OUTLIER_FRACTION, "%.2f%% of the pixels differ; the picture is %s"
-                                     % (share * 100, os.path.join(self.shots, name + ".png")))
+                self.assertLessEqual(share, OUTLIER_FRACTION, "%.2f%% of the pixels differ between %s and %s"
+                                     % (share * 100, picture, native))
 
     def test_the_autopilot_page_tells_the_native_story_and_hash(self):
         if not NATIVE_PATROL or not os.path.exists(NATIVE_PATROL):

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <emscripten/fetch.h>
-#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -36,7 +35,6 @@ struct Request {
     std::size_t cap = 0;
     bool tooLarge = false;
     std::function<void(HttpResponse)> done;
-    std::optional<HttpResponse> canned;
 };
 
 } // namespace
@@ -106,24 +104,14 @@ void HttpClient::Get(std::string url, BodyKind kind, std::function<void(HttpResp
     std::string error;
     if (!Url::Parse(url, error)) return done(NetworkFailure(error));
     const std::size_t cap = kind == BodyKind::Image ? s.options.imageCap : s.options.textCap;
-    auto* request = new Request{&s.live, std::move(url), kind, cap, false, std::move(done), std::nullopt};
+    auto* request = new Request{&s.live, std::move(url), kind, cap, false, std::move(done)};
     s.live.insert(request);
 
     const auto match = std::find_if(s.canned.rbegin(), s.canned.rend(), [&](const CannedAnswer& a) {
         return request->url.find(a.pattern) != std::string::npos;
     });
-    if (match != s.canned.rend()) {
-        // Answered on the next turn of the browser's loop, as a real answer
-        // would be, never inside Get.
-        request->canned = CannedResponse(match->status, match->body, cap);
-        emscripten_async_call(
-            [](void* arg) {
-                auto* r = static_cast<Request*>(arg);
-                Finish(r, std::move(*r->canned));
-            },
-            request, 0);
-        return;
-    }
+    // A canned answer needs no network: made here and now, as natively.
+    if (match != s.canned.rend()) return Finish(request, CannedResponse(match->status, match->body, cap));
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);

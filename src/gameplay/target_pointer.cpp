@@ -207,10 +207,22 @@ void TargetPointer::Place(Vec3 screen)
     Vec2 mark;
     Vec2 inwards; // from the mark towards the middle of the screen: where the label goes
     if (onScreen) {
-        // Over the target, pointing down at it, the label above.
+        // Over the target, pointing down at it, the label above; a target
+        // behind a control is marked from just above the control, so the
+        // mark never hides a button.
         mark = {at.x, std::min(at.y + arrow->height / 2, h - margin)};
         arrow->angle = 180;
         inwards = {0, 1};
+        auto covered = [&] {
+            return Covers(mark, arrow->width, arrow->height) ||
+                   Covers(LabelAt(mark, inwards), label->width, label->height);
+        };
+        while (mark.y < h - margin && covered()) mark.y = std::min(mark.y + kStep, h - margin);
+        if (covered()) {
+            // No room above: from the top edge, still pointing down, the label under it.
+            inwards = {0, -1};
+            mark = ClearOnEdge({std::clamp(at.x, margin, w - margin), h - margin}, inwards);
+        }
     } else {
         // At the edge on the target's side; behind the camera, the side is
         // the mirror of where the point projects.

@@ -14,8 +14,11 @@
 #include "platform/enemy_ai/ai_enemy_controller.h"
 #include "platform/scene/object_path.h"
 #include "platform/spline/spline_mover.h"
+#include "platform/touch/touch_button.h"
 #include "platform/ui/pointer_arrow.h"
+#include "support/shown_controls.h"
 
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -93,8 +96,9 @@ protected:
     }
 
     // Every target the level's pointer shows, in order, checking each time
-    // that the mark is shown on the canvas with a label that fits.
-    std::vector<std::string> PlayThrough()
+    // that the mark is shown on the canvas with a label that fits; `each`
+    // looks at the screen at every target too.
+    std::vector<std::string> PlayThrough(const std::function<void()>& each = {})
     {
         std::vector<std::string> kinds;
         while (NextTarget() && kinds.size() < 30) {
@@ -119,6 +123,7 @@ protected:
             else
                 ADD_FAILURE() << "points at " << target.path();
             kinds.push_back(kind);
+            if (each) each();
             DealWith(target);
         }
         return kinds;
@@ -153,6 +158,48 @@ TEST_F(TargetPointerTest, PointsAtEachLevelsTargetsStageByStage)
         GameConstants::enemyDeadCount = 0;
         ASSERT_NO_FATAL_FAILURE(Load(level));
         EXPECT_EQ(PlayThrough(), expected[level - 1]);
+    }
+}
+
+// Through every level, on foot, in the saddle and at each of its targets
+// (the gorilla's and the water jet's buttons, the machines' panel, the fight
+// after the release), no two controls a player sees lie over one another,
+// the pointer among them, and every control is big enough for a thumb.
+TEST_F(TargetPointerTest, NoTwoShownControlsOverlapInAnyLevelAndEachFitsAThumb)
+{
+    auto check = [&](const std::string& stage) {
+        SCOPED_TRACE(stage);
+        const std::vector<ShownControl> shown = ShownControls();
+        EXPECT_EQ(Overlapping(shown), std::vector<std::string>{});
+        for (const ShownControl& c : shown) {
+            EXPECT_FALSE(c.covered) << c.path;
+            if (c.touch) {
+                EXPECT_GE(std::min(c.width, c.height), 90.0f) << c.path;
+            }
+        }
+    };
+    for (int level = 1; level <= 8; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameConstants::enemyDeadCount = 0;
+        ASSERT_NO_FATAL_FAILURE(Load(level));
+        check("on foot");
+        FindByPath("USPoliceMan")
+            ->transform()
+            ->SetPosition(FindByPath("Horse")->transform()->position() + Vec3{0.5f, 0, 0});
+        RunSeconds(0.2f);
+        ASSERT_TRUE(Active("HUD/MountButton"));
+        check("by the horse");
+        TouchButton* mount = FindByPath("HUD/MountButton")->GetComponent<TouchButton>();
+        mount->Press();
+        engine->Frame();
+        mount->Release();
+        RunSeconds(0.2f);
+        ASSERT_TRUE(Active("HUD/HorseControls"));
+        check("mounted");
+        int target = 0;
+        PlayThrough([&] { check("target " + std::to_string(++target)); });
+        TearDown();
+        SetUp();
     }
 }
 

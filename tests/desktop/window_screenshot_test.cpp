@@ -53,6 +53,14 @@ const Shot kShots[] = {
                      "load GamePlay\n"
                      "click Menus/ObjectiveDialog/CloseButton\n"
                      "seconds 2\n"},
+    // Level 6's chase with the machines' panel beside the stick.
+    {"level6_machines", "pref set unlockedLevels int 6\n"
+                        "pref set tutorialTemplate int 1\n"
+                        "set GameConstants.activeLevel 6\n"
+                        "set GameConstants.ActiveCar1 true\n"
+                        "load GamePlay\n"
+                        "click Menus/ObjectiveDialog/CloseButton\n"
+                        "seconds 2\n"},
     // Level 5's burning car and the shop's fire down the road, and a blast
     // beside them: flames, an explosion's fireball, the policeman's shadow.
     {"fire_and_blast", "net none\n"

@@ -3,7 +3,10 @@
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/log.h"
+#include "platform/net/image_decoder.h"
 #include "platform/net/sprite.h"
+#include "platform/scene/content.h"
 #include "platform/touch/touch_button.h"
 #include "platform/touch/virtual_stick.h"
 #include "platform/ui/button.h"
@@ -17,7 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <fstream>
 #include <imgui.h>
+#include <iterator>
 
 namespace patrol {
 namespace {
@@ -113,9 +118,13 @@ void CanvasPainter::PaintObject(GameObject& g)
     Image* image = g.GetComponent<Image>();
     Button* button = g.GetComponent<Button>();
     TouchButton* touchButton = g.GetComponent<TouchButton>();
-    // A touch control's icon has no picture in the window: it reads as a
-    // round button in the icon's tint with the control's name on it.
-    const bool iconOnly = Shown(image) && !image->sprite.empty() && !image->runtimeSprite;
+    // A named picture comes from the content's sprites; a touch control whose
+    // picture is missing reads as a round button in the icon's tint with the
+    // control's name on it.
+    const std::shared_ptr<const Texture> named =
+        Shown(image) && !image->sprite.empty() && !image->runtimeSprite ? ContentSprite(image->sprite)
+                                                                        : nullptr;
+    const bool iconOnly = Shown(image) && !image->sprite.empty() && !image->runtimeSprite && !named;
     if (Shown(touchButton) && iconOnly) {
         const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
         const float radius = std::min(b.x - a.x, b.y - a.y) / 2;
@@ -140,9 +149,13 @@ void CanvasPainter::PaintObject(GameObject& g)
         const float fill = image->imageType == ImageType::Filled ? image->fillAmount() : 1.0f;
         const unsigned tex = image->runtimeSprite && image->runtimeSprite->texture
                                  ? TextureFor(image->runtimeSprite->texture)
-                                 : 0;
+                             : named ? TextureFor(named)
+                                     : 0;
         if (fill >= 1.0f) {
-            if (tex != 0) {
+            if (tex != 0 && named) {
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), a, b,
+                             ImVec2(0, 0), ImVec2(1, 1), ToImGui(c));
+            } else if (tex != 0) {
                 const Sprite& s = *image->runtimeSprite;
                 const float tw = static_cast<float>(s.texture->width),
                             th = static_cast<float>(s.texture->height);
@@ -150,6 +163,10 @@ void CanvasPainter::PaintObject(GameObject& g)
                              ImVec2(s.rect.x / tw, s.rect.y / th),
                              ImVec2((s.rect.x + s.rect.width) / tw, (s.rect.y + s.rect.height) / th),
                              ToImGui(c));
+            } else if (Shown(g.GetComponent<VirtualStick>())) {
+                // A stick's pad is round, like the thumb's reach.
+                dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2),
+                                    std::min(b.x - a.x, b.y - a.y) / 2, ToImGui(c), 64);
             } else {
                 dl->AddRectFilled(a, b, ToImGui(c));
             }
@@ -189,7 +206,20 @@ void CanvasPainter::PaintObject(GameObject& g)
                               ImVec2(a.x + inset + (b.x - a.x - 2 * inset) * v, b.y - inset),
                               IM_COL32(90, 200, 110, 255), 2 * scale_);
     }
-    if (Shown(button)) {
+    if (Shown(button) && named) {
+        // A round icon darkens as a disc when pressed, lightens when hovered.
+        const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+        const float radius = std::min(b.x - a.x, b.y - a.y) / 2;
+        if (!button->interactable)
+            dl->AddCircleFilled(centre, radius, IM_COL32(128, 128, 128, 140), 48);
+        else if (pressedButton_ == button && hovered)
+            dl->AddCircleFilled(centre, radius, IM_COL32(0, 0, 0, 80), 48);
+        else if (hovered)
+            dl->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, 45), 48);
+        if (focus_ == button)
+            dl->AddCircle(centre, radius + 4 * scale_, IM_COL32(255, 214, 64, 255), 48, 4 * scale_);
+        hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(button), false, canvasIndex_});
+    } else if (Shown(button)) {
         if (!Shown(image)) dl->AddRectFilled(a, b, IM_COL32(52, 74, 110, 235), 6 * scale_);
         const bool pressed = pressedButton_ == button;
         if (!button->interactable)
@@ -211,7 +241,11 @@ void CanvasPainter::PaintObject(GameObject& g)
         if (!Shown(image))
             dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2), (b.x - a.x) / 2,
                                 IM_COL32(255, 255, 255, 60));
-        if (pressedTouch_ == touch) dl->AddRectFilled(a, b, IM_COL32(0, 0, 0, 70), 8 * scale_);
+        if (pressedTouch_ == touch && named)
+            dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2), std::min(b.x - a.x, b.y - a.y) / 2,
+                                IM_COL32(0, 0, 0, 70), 48);
+        else if (pressedTouch_ == touch)
+            dl->AddRectFilled(a, b, IM_COL32(0, 0, 0, 70), 8 * scale_);
         hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(touch), false, canvasIndex_});
     }
     if (VirtualStick* stick = g.GetComponent<VirtualStick>(); Shown(stick)) {
@@ -315,6 +349,26 @@ unsigned CanvasPainter::TextureFor(const std::shared_ptr<const Texture>& texture
     const GLuint id = UploadTexture(*texture);
     textures_[texture.get()] = {texture, id};
     return id;
+}
+
+std::shared_ptr<const Texture> CanvasPainter::ContentSprite(const std::string& name)
+{
+    if (auto it = contentSprites_.find(name); it != contentSprites_.end()) return it->second;
+    std::shared_ptr<const Texture> texture;
+    const std::string path = Content::SpritePath(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("No picture " + path + " for the sprite \"" + name + "\"");
+    } else {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DecodedImage decoded = DecodeImage(bytes);
+        if (decoded.ok)
+            texture = std::move(decoded.texture);
+        else
+            Log::Write("Sprite " + path + " unreadable: " + decoded.error);
+    }
+    contentSprites_[name] = texture;
+    return texture;
 }
 
 const CanvasPainter::Hit* CanvasPainter::HitAt(Vec2 p) const

@@ -76,6 +76,9 @@ private:
     void PaintGuiCommands(float width, float height);
     const Hit* HitAt(Vec2 point) const;
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+    // The content's picture of that name (sprites/NAME.png), read once;
+    // null when there is none, which is logged once.
+    std::shared_ptr<const Texture> ContentSprite(const std::string& name);
 
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     float screenHeight_ = 720;
@@ -95,6 +98,7 @@ private:
     };
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::vector<unsigned> scratch_; // OnGUI textures of the frame being drawn
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> contentSprites_;
 };
 
 } // namespace patrol

@@ -43,6 +43,11 @@ std::string Content::ModelPath(std::string_view name)
     return InRoot("models/" + std::string(name) + ".glb");
 }
 
+std::string Content::SpritePath(std::string_view name)
+{
+    return InRoot("sprites/" + std::string(name) + ".png");
+}
+
 std::string Content::AnimatorPath(std::string_view name)
 {
     return InRoot("animators/" + std::string(name) + ".json");

@@ -16,6 +16,7 @@ public:
     static std::string ScenePath(std::string_view name);
     static std::string PrefabPath(std::string_view name);
     static std::string ModelPath(std::string_view name);
+    static std::string SpritePath(std::string_view name); // a UI picture, sprites/NAME.png
     static std::string AnimatorPath(std::string_view name);
     static std::string MaterialsPath();
     static std::string BuildListPath();

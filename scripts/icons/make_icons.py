@@ -160,7 +160,14 @@ def go():
     return arrow_head(0.70, 0.50, 0, 0.36, 0.42)
 
 
-# name: (symbol, badge colour)
+def crosshair():
+    # No badge: a white ring with four ticks and a dot, edged in dark so it
+    # reads over the sky and the road alike.
+    return union(ring(0.5, 0.5, 0.30, 0.07), box(0.47, 0.04, 0.53, 0.22), box(0.47, 0.78, 0.53, 0.96),
+                 box(0.04, 0.47, 0.22, 0.53), box(0.78, 0.47, 0.96, 0.53), disc(0.5, 0.5, 0.05))
+
+
+# name: (symbol, badge colour, or None for the symbol alone)
 ICONS = {
     "gun_icon": (gun, (170, 40, 40)),
     "stick_icon": (stick, (150, 70, 30)),
@@ -178,10 +185,41 @@ ICONS = {
     "machine_down": (triangle(90), (140, 110, 25)),
     "machine_stop": (stop, (150, 40, 35)),
     "machine_go": (go, (40, 125, 60)),
+    "crosshair": (crosshair, None),
 }
 
 
+def render_bare(symbol):
+    """The symbol alone in white with a dark outline, on a clear background."""
+    mark = symbol()
+    outline = 0.035
+    rows = []
+    n = SUB * SUB
+    for py in range(SIZE):
+        row = bytearray([0])
+        for px in range(SIZE):
+            ink = edge = 0
+            for sy in range(SUB):
+                for sx in range(SUB):
+                    x = (px + (sx + 0.5) / SUB) / SIZE
+                    y = (py + (sy + 0.5) / SUB) / SIZE
+                    if mark(x, y):
+                        ink += 1
+                    elif any(mark(x + dx, y + dy) for dx, dy in ((outline, 0), (-outline, 0), (0, outline), (0, -outline))):
+                        edge += 1
+            cover = ink + edge
+            if cover == 0:
+                row += bytes(4)
+                continue
+            grey = round(255 * ink / cover)
+            row += bytes([grey, grey, grey, round(255 * cover / n)])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
 def render(symbol, colour):
+    if colour is None:
+        return render_bare(symbol)
     badge = disc(0.5, 0.5, 0.48)
     rim = ring(0.5, 0.5, 0.48, 0.035)
     mark = symbol()

@@ -2,7 +2,7 @@
 // standing in for a real one: plugged in while running, its left stick
 // drives the same movement axes as W A S D, the right stick the look axes,
 // the right trigger holds "Attack", the face buttons press theirs, and
-// unplugging lets go of all it held. The D-pad and A move a focus over
+// unplugging lets go of all it held; Start pauses as Escape does. The D-pad and A move a focus over
 // buttons and press them. Skipped where SDL offers no controllers.
 #include "platform/app/input_system.h"
 #include "platform/app/key_code.h"
@@ -106,6 +106,19 @@ TEST_F(GamepadTest, AControllerPluggedInWhilePlayingDrivesTheGameAndLetsGoWhenUn
     Pump();
     EXPECT_TRUE(input().buttonDown("Mount"));
     EXPECT_TRUE(input().buttonDown("Dismount"));
+
+    // Start is handed to the window as Escape is (a pause in a level), not
+    // pressed as the back key, which would leave the level; Back is the back key.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    Pump();
+    EXPECT_TRUE(pad.startDown);
+    EXPECT_FALSE(input().key(KeyCode::Escape));
+    pad.startDown = false;
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_BACK, 1);
+    Pump();
+    EXPECT_TRUE(pad.startUp);
+    EXPECT_TRUE(input().keyDown(KeyCode::Escape));
 
     // Unplugged with everything held: nothing stays held.
     SDL_JoystickClose(joystick);

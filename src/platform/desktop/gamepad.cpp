@@ -109,6 +109,8 @@ void Gamepad::Button(int button, bool down, InputSystem& input)
         if (down) pressedWidget = "UTurnButton";
         break;
     case SDL_CONTROLLER_BUTTON_START:
+        (down ? startDown : startUp) = true;
+        break;
     case SDL_CONTROLLER_BUTTON_BACK:
         input.SetKey(KeyCode::Escape, down);
         break;

@@ -57,6 +57,10 @@ public:
     bool SetVirtual(const std::string& control, float value, std::string& error);
     // The on-screen button (by object name) a face button asked to press this frame.
     std::string pressedWidget;
+    // Start went down or up this frame: the window treats it as the keyboard's
+    // Escape (pause and resume in a level, the back key elsewhere).
+    bool startDown = false;
+    bool startUp = false;
 
 private:
     struct Pad {

@@ -91,17 +91,18 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
         canvas_->PressNamed(input_.pressedWidget);
         input_.pressedWidget.clear();
     }
-    // In a level Escape pauses and resumes; on the screens that have no
-    // pause it is the back key, let go as it was pressed.
-    if (input_.escapeDown) {
+    // In a level Escape (and a gamepad's Start) pauses and resumes; on the
+    // screens that have no pause it is the back key, let go as it was pressed.
+    if (input_.escapeDown || gamepad_.startDown) {
         escapeIsBack_ = !canvas_->PressNamed("ResumeButton") && !canvas_->PressNamed("PauseButton");
         if (escapeIsBack_) input.SetKey(KeyCode::Escape, true);
     }
-    if (input_.escapeUp && escapeIsBack_) {
+    if ((input_.escapeUp || gamepad_.startUp) && escapeIsBack_) {
         input.SetKey(KeyCode::Escape, false);
         escapeIsBack_ = false;
     }
     input_.escapeDown = input_.escapeUp = false;
+    gamepad_.startDown = gamepad_.startUp = false;
     if (input_.overlayToggled) {
         overlay_ = !overlay_;
         input_.overlayToggled = false;

@@ -53,6 +53,19 @@ const Shot kShots[] = {
                      "load GamePlay\n"
                      "click Menus/ObjectiveDialog/CloseButton\n"
                      "seconds 2\n"},
+    // In the saddle after the bike: the riding controls' icons.
+    {"level1_riding", "pref set unlockedLevels int 1\n"
+                      "pref set tutorialTemplate int 1\n"
+                      "set GameConstants.activeLevel 1\n"
+                      "set GameConstants.ActiveCar1 true\n"
+                      "load GamePlay\n"
+                      "click Menus/ObjectiveDialog/CloseButton\n"
+                      "move USPoliceMan 3.5 0 2\n"
+                      "seconds 0.3\n"
+                      "button down Mount\n"
+                      "frames 2\n"
+                      "button up Mount\n"
+                      "seconds 1\n"},
     // Level 6's chase with the machines' panel beside the stick.
     {"level6_machines", "pref set unlockedLevels int 6\n"
                         "pref set tutorialTemplate int 1\n"

@@ -27,7 +27,8 @@ TEST(ContentSprites, EveryNamedSpriteIsASquarePictureInTheContent)
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) names.insert((*m)[2]);
+        for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m)
+            names.insert((*m)[2]);
     }
     EXPECT_TRUE(names.count("gun_icon") && names.count("stick_icon") && names.count("crosshair"));
     for (const std::string& name : names) {

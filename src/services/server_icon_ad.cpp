@@ -60,6 +60,14 @@ void ServerIconAD::Awake()
 
 void ServerIconAD::Update()
 {
+    const bool inLevel = SceneManager::GetActiveScene().name == "GamePlay";
+    if (inLevel && !buttonPutAway && moreGamesButton->activeSelf()) {
+        buttonPutAway = true;
+        moreGamesButton->SetActive(false);
+    } else if (!inLevel && buttonPutAway) {
+        buttonPutAway = false;
+        moreGamesButton->SetActive(true);
+    }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     // The first scene of the build, the main menu, answers the back key
     // itself (its exit dialog, on the key's release, once consent is given);

@@ -3,7 +3,9 @@
 // feed of promoted apps once per run (waiting for the network and retrying
 // until it succeeds), keeps the records that apply, downloads their icons and
 // drives the more-games panel. On the back key it takes every screen but the
-// first scene of the build (the main menu) back to that first scene.
+// first scene of the build (the main menu) back to that first scene. Its
+// More Games button stays off the level's screen, where the controls are:
+// it is hidden while the gameplay scene is shown and back after it.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "services/icon_ad.h"
@@ -52,6 +54,7 @@ private:
     // than 200: 1, 2, 4 ... up to 60, so a server that is down is not asked
     // once a frame. Reset by nothing: the fetch ends with its first success.
     float errorWait = 1;
+    bool buttonPutAway = false; // moreGamesButton hidden for the level in play
 };
 
 } // namespace patrol

@@ -111,6 +111,8 @@ if [ "$first" = "MainMenu" ]; then
     click_widget UI/SelectButton
     ask "frames 10" > /dev/null
     expect_scene LevelSelection
+    # The screen clears in from black before its buttons take presses.
+    ask "seconds 2" > /dev/null
     shot level_selection
     click_widget UI/Levels/Level1
     ask "frames 5" > /dev/null

@@ -304,16 +304,17 @@ TEST_F(ServicesCrossPromo, ShowAdIconPutsTheIconOnTheSprite)
     panel->ShowAdIcon(-1);
 }
 
-TEST_F(ServicesCrossPromo, BackKeyTakesEveryOtherSceneToTheFirstAtMostOnceASecond)
+TEST_F(ServicesCrossPromo, BackKeyTakesEveryOtherSceneToTheFirstAtMostOnceASecondAndLevelsHaveNoMoreGames)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
     auto write = [&](const std::string& file, const std::string& text) {
         std::ofstream(dir.path() / file) << text;
     };
-    write("build.json", R"({"scenes":["First","Second"]})");
+    write("build.json", R"({"scenes":["First","Second","GamePlay"]})");
     write("scenes/First.json", R"({"name":"First","objects":[]})");
     write("scenes/Second.json", R"({"name":"Second","objects":[]})");
+    write("scenes/GamePlay.json", R"({"name":"GamePlay","objects":[]})");
     Content::SetRoot(dir.path().string());
     ServeFeed("[]");
     MakePanel();
@@ -342,6 +343,14 @@ TEST_F(ServicesCrossPromo, BackKeyTakesEveryOtherSceneToTheFirstAtMostOnceASecon
     pressBack();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
     EXPECT_NE(ServerIconAD::serverAdInstance, nullptr) << "the panel survives the loads";
+
+    // A level's screen keeps its corner for the controls: no More Games there.
+    ServerIconAD* panel = ServerIconAD::serverAdInstance.get();
+    load("GamePlay");
+    EXPECT_FALSE(panel->moreGamesButton->activeSelf());
+    pressBack();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    EXPECT_TRUE(panel->moreGamesButton->activeSelf());
     Content::SetRoot("content");
 }
 

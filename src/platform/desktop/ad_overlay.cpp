@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/core/engine.h"
+#include "platform/ui/widget_stack.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -78,7 +79,7 @@ AdOverlay::Box AdOverlay::CloseBox() const
 
 AdOverlay::Box AdOverlay::BannerBox(AdPosition position) const
 {
-    const float strip = Scaled(height_, 50);
+    const float strip = Scaled(height_, WidgetStack::bannerHeight);
     if (position == AdPosition::Top) return {0, 0, width_, strip};
     return {0, height_ - strip, width_, height_};
 }
@@ -87,7 +88,6 @@ void AdOverlay::Paint(float width, float height)
 {
     width_ = width;
     height_ = height;
-    topTaken_ = 0;
     const AdNetworkSimulator* network = Network();
     if (network == nullptr) return;
     const AdNetworkSimulator::OnScreen screen = network->Showing();
@@ -95,7 +95,6 @@ void AdOverlay::Paint(float width, float height)
 
     if (screen.banner) {
         const Box b = BannerBox(*screen.banner);
-        if (*screen.banner == AdPosition::Top) topTaken_ = b.bottom;
         dl->AddRectFilled(ImVec2(b.left, b.top), ImVec2(b.right, b.bottom), IM_COL32(245, 245, 240, 255));
         dl->AddRect(ImVec2(b.left, b.top), ImVec2(b.right, b.bottom), IM_COL32(120, 120, 120, 255));
         CentredText(dl, Scaled(height, 24), ImVec2((b.left + b.right) / 2, (b.top + b.bottom) / 2),

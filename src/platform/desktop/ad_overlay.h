@@ -5,7 +5,8 @@
 // playing on that overlay with its count down to the reward; both with a
 // close button (an X). Pressing the X closes the ad at once, which before its time means
 // no reward. While a full-screen ad is open it takes every press, so nothing
-// under it is clicked; the banner takes none.
+// under it is clicked. The banner opens nothing when pressed, but what lies
+// under its strip cannot be pressed through it (WidgetStack).
 #include "platform/ads/banner_view.h"
 #include "platform/core/vec2.h"
 
@@ -23,10 +24,6 @@ public:
     bool PointerDown(Vec2 point);
     void PointerUp(Vec2 point);
     void PointerMove(Vec2 point) { pointer_ = point; }
-    // How far down from the top of the window a banner there reaches as
-    // last painted (0 without one), so that what must stay readable is
-    // placed below it.
-    float topTaken() const { return topTaken_; }
 
 private:
     struct Box {
@@ -38,7 +35,6 @@ private:
 
     float width_ = 1280, height_ = 720; // the window as last painted
     Vec2 pointer_{-1, -1};
-    float topTaken_ = 0;
     bool pressedClose_ = false;
 };
 

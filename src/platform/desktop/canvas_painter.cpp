@@ -16,6 +16,7 @@
 #include "platform/ui/pointer_arrow.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/widget_stack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,15 @@ ImU32 ToImGui(Color c, float alphaScale = 1)
 bool Shown(const Behaviour* b)
 {
     return b != nullptr && b->enabled;
+}
+
+// The control on an object a press can work: a button, a touch button or a stick.
+Behaviour* ControlOn(GameObject& g)
+{
+    if (auto* b = g.GetComponent<Button>(); Shown(b)) return b;
+    if (auto* t = g.GetComponent<TouchButton>(); Shown(t)) return t;
+    if (auto* s = g.GetComponent<VirtualStick>(); Shown(s)) return s;
+    return nullptr;
 }
 
 } // namespace
@@ -371,11 +381,14 @@ std::shared_ptr<const Texture> CanvasPainter::ContentSprite(const std::string& n
     return texture;
 }
 
-const CanvasPainter::Hit* CanvasPainter::HitAt(Vec2 p) const
+Behaviour* CanvasPainter::ControlAt(Vec2 point) const
 {
-    for (auto it = lastHits_.rbegin(); it != lastHits_.rend(); ++it)
-        if (it->target && p.x >= it->left && p.x <= it->right && p.y >= it->top && p.y <= it->bottom)
-            return &*it;
+    const WidgetStack::Hit hit = WidgetStack::At(ToCanvas(point));
+    for (GameObject* g = hit.object; g != nullptr;) {
+        if (Behaviour* control = ControlOn(*g)) return control;
+        Transform* parent = g->transform()->parent();
+        g = parent != nullptr ? parent->gameObject() : nullptr;
+    }
     return nullptr;
 }
 
@@ -383,9 +396,8 @@ bool CanvasPainter::PointerDown(Vec2 point)
 {
     pointer_ = point;
     pointerDown_ = true;
-    const Hit* hit = HitAt(point);
-    if (hit == nullptr) return false;
-    Behaviour* target = hit->target.get();
+    Behaviour* target = ControlAt(point);
+    if (target == nullptr) return false;
     if (auto* button = dynamic_cast<Button*>(target)) {
         pressedButton_ = button;
     } else if (auto* touch = dynamic_cast<TouchButton*>(target)) {
@@ -413,8 +425,7 @@ bool CanvasPainter::PointerUp(Vec2 point)
         taken = true;
         Button* button = pressedButton_.get();
         pressedButton_ = nullptr;
-        const Hit* hit = HitAt(point);
-        if (hit != nullptr && hit->target.get() == button) button->Click();
+        if (ControlAt(point) == button) button->Click();
     }
     if (pressedTouch_ || draggedStick_) taken = true;
     if (TouchButton* touch = pressedTouch_.get()) touch->Release();
@@ -458,6 +469,7 @@ bool CanvasPainter::PressNamed(const std::string& name)
     for (auto it = lastHits_.rbegin(); it != lastHits_.rend(); ++it) {
         Behaviour* target = it->target.get();
         if (target == nullptr || target->gameObject()->name != name) continue;
+        if (!WidgetStack::Blocking(*target->gameObject()).empty()) continue;
         if (auto* button = dynamic_cast<Button*>(target)) return button->Click();
         if (auto* touch = dynamic_cast<TouchButton*>(target)) {
             touch->Press();

@@ -4,10 +4,12 @@
 // window and centred (bars fill the rest): images in their colour (runtime
 // pictures as textures) with their fill amount, sliders, buttons with hover,
 // press and disabled looks, texts with their size and alignment. Canvases
-// are drawn in sortingOrder, widgets in scene order. Then the OnGUI draws of
-// the frame (screen fades) go over everything.
+// are drawn in sortingOrder, widgets in scene order, the order WidgetStack
+// gives. Then the OnGUI draws of the frame (screen fades) go over everything.
 //
-// The pointer: a press on a widget is the widget's, not the game's. A
+// The pointer: a press goes to what WidgetStack finds topmost at its point,
+// as the driver's presses do, so a control covered by a panel, a fade or an
+// ad is not pressed. A press on a control is the control's, not the game's. A
 // button's click is the one the driver's `click` makes (Button::Click),
 // sent when the press is let go over the same button; the on-screen touch
 // buttons are held while pressed and the movement stick follows a drag.
@@ -74,7 +76,11 @@ private:
     void PaintObject(class GameObject& g);
     void PaintArrow(const PointerArrow& arrow);
     void PaintGuiCommands(float width, float height);
-    const Hit* HitAt(Vec2 point) const;
+    // The control a press at a window point works: the one the topmost
+    // thing drawn there (WidgetStack) belongs to, as the driver's presses
+    // find it (a button's icon is the button's); null when that is no
+    // control (a panel, a fade, an ad) or nothing.
+    Behaviour* ControlAt(Vec2 point) const;
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     // The content's picture of that name (sprites/NAME.png), read once;
     // null when there is none, which is logged once.

@@ -216,8 +216,12 @@ void PlaySession::PaintOverlay()
         worst = std::max(worst, frameMs_[i]);
     }
     mean = count > 0 ? mean / static_cast<float>(count) : 0;
-    // Drawn before the ads' foreground, so kept clear of a banner at the top.
-    ImGui::SetNextWindowPos(ImVec2(8, 8 + ads_.topTaken()));
+    // At the bottom's middle, between the stick and the action buttons: the
+    // top holds the health bar, the timer, the pause button and the banner,
+    // and the centre the crosshair and the fill bar.
+    ImGui::SetNextWindowPos(
+        ImVec2(static_cast<float>(window_.width()) / 2, static_cast<float>(window_.height()) - 6),
+        ImGuiCond_Always, ImVec2(0.5f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Frame time", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

@@ -8,6 +8,7 @@
 #include "platform/scene/value_json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/widget_stack.h"
 
 #include <cmath>
 
@@ -103,6 +104,23 @@ nlohmann::json Active(DriverContext& ctx, const CommandLine& cmd)
     GameObject* g = ctx.FindObject(cmd[1]);
     nlohmann::json j;
     j["value"] = g == nullptr ? nlohmann::json(nullptr) : nlohmann::json(g->activeInHierarchy());
+    return j;
+}
+
+// Whether a player sees the object: drawn, its centre not covered by
+// anything drawn above it; when not, "why" says what is in the way.
+nlohmann::json Visible(DriverContext& ctx, const CommandLine& cmd)
+{
+    RequireWords(cmd, 2, 2, "visible PATH");
+    GameObject* g = ctx.FindObject(cmd[1]);
+    nlohmann::json j;
+    if (g == nullptr) {
+        j["value"] = nullptr;
+        return j;
+    }
+    const std::string why = g->activeInHierarchy() ? WidgetStack::Unseen(*g) : "is not active";
+    j["value"] = why.empty();
+    if (!why.empty()) j["why"] = why;
     return j;
 }
 
@@ -229,6 +247,9 @@ nlohmann::json Click(DriverContext& ctx, const CommandLine& cmd)
     if (b == nullptr) throw CommandError("\"" + UniquePath(g) + "\" has no Button");
     if (!g.activeInHierarchy()) throw CommandError("button \"" + UniquePath(g) + "\" is not active");
     if (!b->interactable) throw CommandError("button \"" + UniquePath(g) + "\" is not interactable");
+    // A finger at the button's centre presses whatever is drawn topmost there.
+    if (const std::string why = WidgetStack::Blocking(g); !why.empty())
+        throw CommandError("button \"" + UniquePath(g) + "\" " + why);
     if (!b->Click()) throw CommandError("button \"" + UniquePath(g) + "\" did not take the press");
     return {};
 }
@@ -241,6 +262,7 @@ void AddObjectCommands(DriverContext& ctx)
     ctx.commands["set"] = Set;
     ctx.commands["call"] = Call;
     ctx.commands["active"] = Active;
+    ctx.commands["visible"] = Visible;
     ctx.commands["setactive"] = SetActive;
     ctx.commands["new"] = New;
     ctx.commands["add"] = Add;

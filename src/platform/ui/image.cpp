@@ -17,6 +17,7 @@ void Image::Describe(TypeBuilder<Image>& t)
     t.Base<Widget>()
         .Field<&Image::sprite>("sprite")
         .Field<&Image::color>("color")
+        .Field<&Image::raycastTarget>("raycastTarget")
         .Field<&Image::imageType>("type")
         .Field<&Image::fillMethod>("fillMethod")
         .Property<float>(

@@ -22,6 +22,9 @@ public:
     // named sprite while set.
     std::optional<Sprite> runtimeSprite;
     Color color = Color::white();
+    // Whether the picture takes a finger's press where it is drawn (and so
+    // keeps it from what lies under it); off for a fade a player may tap through.
+    bool raycastTarget = true;
     // Registered as "type"; the C++ name leaves Component::type() visible.
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

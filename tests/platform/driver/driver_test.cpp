@@ -40,13 +40,21 @@ public:
 constexpr const char* kScene = R"({
   "name": "Demo",
   "objects": [
-    {"name": "Canvas", "children": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Mounted Patrol"}}]},
       {"name": "Panel", "active": false},
       {"name": "OpenButton", "components": [{"type": "Button", "fields": {
+        "x": 640, "y": 360, "width": 200, "height": 80,
         "onClick": [{"target": "@Canvas/Panel", "call": "SetActive", "arg": true},
-                    {"target": "@Manager#Counter", "call": "press"}]}}]},
-      {"name": "Item"}, {"name": "Item"}
+                    {"target": "@Manager#Counter", "call": "press"}]}}],
+       "children": [{"name": "Icon", "components": [{"type": "Image", "fields": {"width": 40, "height": 40}}]}]},
+      {"name": "Item"}, {"name": "Item"},
+      {"name": "Stick", "components": [{"type": "Image", "fields": {"x": 150, "y": 150, "width": 200, "height": 200}},
+                                       {"type": "VirtualStick"}]},
+      {"name": "FireButton", "components": [{"type": "Image", "fields": {"x": 1150, "y": 160}},
+                                            {"type": "TouchButton", "fields": {"buttonName": "Attack"}}]},
+      {"name": "Cover", "active": false, "components": [{"type": "Image", "fields": {
+        "x": 640, "y": 360, "width": 1280, "height": 720, "color": [0, 0, 0, 0.6]}}]}
     ]},
     {"name": "Manager", "components": [{"type": "Counter", "fields": {"target": "@Canvas/Title"}}]}
   ]
@@ -110,9 +118,35 @@ TEST_F(DriverTest, StartsInTheFirstSceneAndReachesObjectsByPath)
     EXPECT_EQ(a[4]["value"], "Mounted Patrol");
     EXPECT_EQ(a[5]["value"], 1);
     EXPECT_EQ(a[6]["value"], "@Canvas/Title");
-    EXPECT_EQ(a[7]["value"], nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton",
-                                             "Canvas/Item", "Canvas/Item[1]"}));
+    EXPECT_EQ(a[7]["value"],
+              nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton", "Canvas/Item",
+                              "Canvas/Item[1]", "Canvas/Stick", "Canvas/FireButton", "Canvas/Cover"}));
     EXPECT_TRUE(a[8]["value"].is_null());
+}
+
+// A finger presses what is drawn topmost at the button's centre: a picture
+// drawn over it takes the press, and the answer names it; the button's own
+// icon does not stand in its way, and a cover that shows nothing hides
+// nothing. `visible` says the same of what a player sees.
+TEST_F(DriverTest, ACoveredButtonRefusesTheClickAndSaysWhatCoversIt)
+{
+    auto a =
+        Run("click Canvas/OpenButton\nsetactive Canvas/Cover true\nclick Canvas/OpenButton\n"
+            "visible Canvas/OpenButton\nget Manager#Counter.presses\n"
+            "set Canvas/Cover#Image.color [0,0,0,0]\nvisible Canvas/OpenButton\nclick Canvas/OpenButton\n"
+            "setactive Canvas false\nvisible Canvas/OpenButton\nvisible Nope\n");
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a[0]["ok"], true) << a[0].dump();
+    EXPECT_EQ(a[2]["ok"], false);
+    EXPECT_EQ(a[2]["error"], "button \"Canvas/OpenButton\" is covered by \"Canvas/Cover\"");
+    EXPECT_EQ(a[3]["value"], false);
+    EXPECT_EQ(a[3]["why"], "is covered by \"Canvas/Cover\"");
+    EXPECT_EQ(a[4]["value"], 1);
+    EXPECT_EQ(a[6]["value"], true);
+    EXPECT_EQ(a[7]["ok"], true) << a[7].dump();
+    EXPECT_EQ(a[9]["value"], false);
+    EXPECT_EQ(a[9]["why"], "is not active");
+    EXPECT_TRUE(a[10]["value"].is_null());
 }
 
 TEST_F(DriverTest, SetCallAndTiming)
@@ -170,6 +204,7 @@ TEST_F(DriverTest, EveryCommandRefusesAStrayWord)
                            "call Manager#Counter.add 1",
                            "call Manager#Counter.press",
                            "active Canvas/Panel",
+                           "visible Canvas/Title",
                            "setactive Canvas/Panel false",
                            "new Probe Canvas",
                            "add Manager Counter",

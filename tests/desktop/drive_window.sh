@@ -69,8 +69,15 @@ ask "frames 10" > /dev/null
 
 # Clicks the widget on PATH with the mouse: its canvas rect, scaled to the
 # window (1280 × 720 canvas units, +y up), then a real press and release.
+# A person first waits until the widget shows with nothing over it (a
+# screen fading in from black, a panel on its way out): up to 10 s.
 click_widget() {
-    local x y
+    local x y seen=""
+    for _ in $(seq 100); do
+        [ "$(ask "visible $1" | value)" = "true" ] && { seen=yes; break; }
+        ask "frames 6" > /dev/null
+    done
+    [ -n "$seen" ] || fail "$1 never showed uncovered: $(ask "visible $1")"
     x=$(ask "get $1#Widget.x" | value)
     y=$(ask "get $1#Widget.y" | value)
     [[ $x =~ ^[-0-9.e]+$ && $y =~ ^[-0-9.e]+$ ]] || fail "no widget at $1"

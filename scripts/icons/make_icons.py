@@ -143,6 +143,15 @@ def uturn():
                  line(0.34, 0.44, 0.34, 0.54, 0.08), arrow_head(0.34, 0.72, 90, 0.16, 0.22))
 
 
+def jump():
+    # A leap in an arc over a low rail.
+    tip = math.radians(352)
+    return union(arc(0.50, 0.66, 0.27, 0.07, 192, 330),
+                 arrow_head(0.50 + 0.27 * math.cos(tip), 0.66 + 0.27 * math.sin(tip), 82, 0.15, 0.20),
+                 line(0.40, 0.86, 0.40, 0.68, 0.06), line(0.60, 0.86, 0.60, 0.68, 0.06),
+                 line(0.36, 0.72, 0.64, 0.72, 0.06))
+
+
 def pause():
     return union(box(0.36, 0.32, 0.45, 0.68), box(0.55, 0.32, 0.64, 0.68))
 
@@ -178,6 +187,7 @@ ICONS = {
     "dismount_icon": (dismount, (120, 85, 40)),
     "switch_icon": (switch, (70, 70, 90)),
     "uturn_icon": (uturn, (35, 80, 150)),
+    "jump_icon": (jump, (50, 125, 75)),
     "pause_icon": (pause, (35, 80, 150)),
     "machine_left": (triangle(180), (140, 110, 25)),
     "machine_right": (triangle(0), (140, 110, 25)),

@@ -170,8 +170,10 @@ int Autopilot::LevelSelection()
         return 10;
     }
     playing_ = std::min(HighestOpenLevel(), options_.lastLevel);
-    story_.Tell(view_.time(), fmt::format("Level {} chosen", playing_));
-    view_.Click(fmt::format("UI/Levels/Level{}", playing_));
+    // The screen fades in from black: until it clears its buttons take no
+    // press, and the choice is told once it took.
+    if (view_.Click(fmt::format("UI/Levels/Level{}", playing_)))
+        story_.Tell(view_.time(), fmt::format("Level {} chosen", playing_));
     return 10;
 }
 

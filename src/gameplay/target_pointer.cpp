@@ -121,7 +121,9 @@ void TargetPointer::OnGUI()
     placedInFrame_ = Time::frameCount();
     const Camera* view = Camera::Drawing();
     const GameObject* player = gpm->player.get();
-    if (view == nullptr || player == nullptr) {
+    // A completed mission has nothing left to point at (and the run already
+    // names the next level, whose targets are not this one's).
+    if (view == nullptr || player == nullptr || GameConstants::isLevelComplete) {
         target = nullptr;
         Show(false);
         return;

@@ -158,6 +158,15 @@ TEST_F(TargetPointerTest, PointsAtEachLevelsTargetsStageByStage)
         GameConstants::enemyDeadCount = 0;
         ASSERT_NO_FATAL_FAILURE(Load(level));
         EXPECT_EQ(PlayThrough(), expected[level - 1]);
+        // Over the completion panel the pointer shows nothing, though props
+        // of the kind the next level counts may still stand about. (Levels 2
+        // and 5 end through the bear's and the fire's scenes, which this
+        // quick play leaves out.)
+        if (level == 2 || level == 5) continue;
+        ASSERT_TRUE(Active("Menus/LevelCompletePanel"));
+        RunSeconds(0.1f);
+        EXPECT_EQ(pointer->target.get(), nullptr);
+        EXPECT_FALSE(Active("HUD/TargetPointer/Arrow"));
     }
 }
 

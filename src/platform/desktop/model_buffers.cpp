@@ -34,6 +34,27 @@ std::vector<Vec3> FaceNormals(const ModelPrimitive& p)
     return normals;
 }
 
+// Every texture of a model goes up the same way (sRGB, filtered through
+// mipmaps, repeating), so a driver that compiles a shader variant per kind
+// of texture compiles one for them all. Rows top to bottom, as glTF's
+// texture coordinates count them: the first row uploaded is v = 0.
+unsigned UploadTexture(int width, int height, const std::uint8_t* pixels)
+{
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return name;
+}
+
 } // namespace
 
 ModelBuffers::~ModelBuffers()
@@ -101,21 +122,9 @@ const ModelBuffers::Mesh* ModelBuffers::Of(const ModelPrimitive& p)
 
 unsigned ModelBuffers::White()
 {
-    if (white_ == 0) {
-        // Made like every model texture (sRGB, filtered through mipmaps,
-        // repeating), so that a driver compiling a shader variant per kind
-        // of texture compiles one for both.
-        const std::uint8_t white[4] = {255, 255, 255, 255};
-        glGenTextures(1, &white_);
-        glBindTexture(GL_TEXTURE_2D, white_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    // The stand-in for an untextured part, made like every model texture.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    if (white_ == 0) white_ = UploadTexture(1, 1, white);
     return white_;
 }
 
@@ -125,22 +134,7 @@ unsigned ModelBuffers::TextureOf(const std::shared_ptr<const Texture>& texture)
         texture->pixels.size() != static_cast<std::size_t>(texture->width) * texture->height * 4)
         return White();
     if (auto it = textures_.find(texture.get()); it != textures_.end()) return it->second;
-    unsigned name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows top to bottom, as glTF's texture coordinates count them: the
-    // first row uploaded is v = 0.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture->width, texture->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    return textures_[texture.get()] = name;
+    return textures_[texture.get()] = UploadTexture(texture->width, texture->height, texture->pixels.data());
 }
 
 void ModelBuffers::Prepare(const Model& model)

@@ -83,6 +83,15 @@ float NearReach(float nearPlane, float halfHeight, float aspect)
     return std::sqrt(nearPlane * nearPlane + halfHeight * halfHeight + halfWidth * halfWidth);
 }
 
+// The frame's light and camera into the uniform block every program reads.
+void UploadFrame(unsigned buffer, const FrameBlock& frame)
+{
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, buffer);
+}
+
 } // namespace
 
 SceneRenderer::~SceneRenderer()
@@ -417,10 +426,7 @@ void SceneRenderer::Render(int width, int height)
         std::copy(lights_[i].position, lights_[i].position + 4, frame.lightPosition[i]);
         std::copy(lights_[i].color, lights_[i].color + 4, frame.lightColor[i]);
     }
-    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
+    UploadFrame(frameBuffer_, frame);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -496,10 +502,7 @@ void SceneRenderer::WarmUp(int width, int height)
         for (auto& batch : batches_[p]) batch.push_back({tiny});
     UploadInstances();
     const FrameBlock frame{};
-    glBindBuffer(GL_UNIFORM_BUFFER, frameBuffer_);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof frame, &frame, GL_STREAM_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameBuffer_);
+    UploadFrame(frameBuffer_, frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

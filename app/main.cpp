@@ -86,6 +86,13 @@ int main(int argc, char** argv)
     gallery->add_option("--out", galleryOut, "Folder for the pictures and index.html")->capture_default_str();
     gallery->add_option("--model", galleryModel, "Only this model (its file name without .glb)");
     gallery->add_option("--content", galleryContent, "Content folder")->capture_default_str();
+    int galleryWidth = 480, galleryHeight = 360;
+    gallery->add_option("--width", galleryWidth, "Picture width in pixels")
+        ->check(CLI::Range(64, 4096))
+        ->capture_default_str();
+    gallery->add_option("--height", galleryHeight, "Picture height in pixels")
+        ->check(CLI::Range(64, 4096))
+        ->capture_default_str();
 
     CLI11_PARSE(app, argc, argv);
     patrol::RegisterGameTypes();
@@ -106,6 +113,8 @@ int main(int argc, char** argv)
         galleryOptions.out = galleryOut;
         galleryOptions.model = galleryModel;
         galleryOptions.contentDir = galleryContent;
+        galleryOptions.width = galleryWidth;
+        galleryOptions.height = galleryHeight;
         return patrol::RunGallery(galleryOptions);
 #else
         std::cerr << "This build has no window front end, which the gallery draws with\n";

@@ -39,11 +39,12 @@ TEST(Gallery, WritesEveryViewAndPosedClipFramesWithAnIndex)
     const int status = RunGallery(options);
     if (status == 3) GTEST_SKIP() << "no OpenGL context here";
     ASSERT_EQ(status, 0);
-    const std::string index = Read(out / "index.html");
+    const std::string index = Read(out / "index.html"), sheet = Read(out / "README.md");
     for (const char* file : {"rig_front.png", "rig_side.png", "rig_back.png", "rig_three-quarter.png",
                              "rig_Swing_0.png", "rig_Swing_3.png", "rig_Hop_1.png", "rig_Ease_2.png"}) {
         EXPECT_TRUE(fs::exists(out / file)) << file;
         EXPECT_NE(index.find(std::string("src=\"") + file + "\""), std::string::npos) << file;
+        EXPECT_NE(sheet.find(std::string("](") + file + ")"), std::string::npos) << file;
     }
     EXPECT_NE(Read(out / "rig_Swing_0.png"), Read(out / "rig_Swing_2.png")) << "the arm never swung";
 

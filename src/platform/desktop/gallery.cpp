@@ -247,41 +247,66 @@ int RunGallery(const GalleryOptions& options)
         return 3;
     }
     Studio studio(options, window, renderer);
-    std::ofstream index(fs::path(options.out) / "index.html");
-    index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Mounted Patrol models</title>\n"
-             "<style>body{font-family:sans-serif;background:#222;color:#eee}figure{display:inline-block;"
-             "margin:4px}figcaption{text-align:center;font-size:small}img{width:240px}</style></head><body>\n"
-             "<h1>Models</h1>\n";
-    int status = 0;
-    for (const std::string& name : names) {
+    struct Sheet {
+        std::string name, error;
         std::vector<Shot> views;
         std::vector<std::pair<std::string, std::vector<Shot>>> clips;
-        index << "<h2>" << Html(name) << "</h2>\n";
-        if (!studio.Photograph(name, views, clips, error)) {
-            std::cerr << error << "\n";
-            index << "<p>" << Html(error) << "</p>\n";
+    };
+    std::vector<Sheet> sheets;
+    int status = 0;
+    for (const std::string& name : names) {
+        Sheet& sheet = sheets.emplace_back();
+        sheet.name = name;
+        if (!studio.Photograph(name, sheet.views, sheet.clips, sheet.error)) {
+            std::cerr << sheet.error << "\n";
             status = 1;
             continue;
         }
-        const auto figures = [&index](const std::vector<Shot>& shots) {
-            for (const Shot& s : shots)
-                index << "<figure><img src=\"" << Html(s.file) << "\"><figcaption>" << Html(s.caption)
-                      << "</figcaption></figure>";
-            index << "\n";
-        };
-        index << "<div>";
-        figures(views);
-        index << "</div>\n";
-        for (const auto& [clip, strip] : clips) {
-            index << "<h3>" << Html(clip) << "</h3><div>";
-            figures(strip);
-            index << "</div>\n";
-        }
-        std::cout << name << ": " << views.size() << " views, " << clips.size() << " clips\n";
+        std::cout << name << ": " << sheet.views.size() << " views, " << sheet.clips.size() << " clips\n";
     }
-    index << "</body></html>\n";
-    if (!index) {
-        std::cerr << "cannot write " << (fs::path(options.out) / "index.html").string() << "\n";
+
+    // The same sheets twice: index.html for a browser, README.md for a
+    // repository's file viewer.
+    std::ofstream html(fs::path(options.out) / "index.html");
+    html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Mounted Patrol models</title>\n"
+            "<style>body{font-family:sans-serif;background:#222;color:#eee}figure{display:inline-block;"
+            "margin:4px}figcaption{text-align:center;font-size:small}img{width:240px}</style></head><body>\n"
+            "<h1>Models</h1>\n";
+    std::ofstream md(fs::path(options.out) / "README.md");
+    md << "# Models\n\nEvery model of `content/models/`, drawn by `patrol gallery`: four views, then a strip "
+          "through each clip.\n";
+    const auto figures = [&](const std::vector<Shot>& shots) {
+        const char* gap = "";
+        for (const Shot& s : shots) {
+            html << "<figure><img src=\"" << Html(s.file) << "\"><figcaption>" << Html(s.caption)
+                 << "</figcaption></figure>";
+            md << gap << "![" << s.caption << "](" << s.file << ")";
+            gap = " ";
+        }
+        html << "\n";
+        md << "\n";
+    };
+    for (const Sheet& sheet : sheets) {
+        html << "<h2>" << Html(sheet.name) << "</h2>\n";
+        md << "\n## " << sheet.name << "\n\n";
+        if (!sheet.error.empty()) {
+            html << "<p>" << Html(sheet.error) << "</p>\n";
+            md << sheet.error << "\n";
+            continue;
+        }
+        html << "<div>";
+        figures(sheet.views);
+        html << "</div>\n";
+        for (const auto& [clip, strip] : sheet.clips) {
+            html << "<h3>" << Html(clip) << "</h3><div>";
+            md << "\n" << clip << ": ";
+            figures(strip);
+            html << "</div>\n";
+        }
+    }
+    html << "</body></html>\n";
+    if (!html || !md) {
+        std::cerr << "cannot write the index in " << options.out << "\n";
         return 1;
     }
     std::cout << "gallery: " << (fs::path(options.out) / "index.html").string() << "\n";

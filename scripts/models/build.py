@@ -18,6 +18,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import creatures  # noqa: E402
 import fixtures  # noqa: E402
 import horse  # noqa: E402
 import people  # noqa: E402
@@ -25,7 +26,7 @@ import props  # noqa: E402
 import vehicles  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-FAMILIES = (people, horse, vehicles, props)
+FAMILIES = (people, horse, vehicles, props, creatures)
 
 
 def main():

@@ -2,7 +2,8 @@
 // The gorilla's on-screen controls: run, stand and punch play its clips
 // ("Run" a little faster than authored, "Idle", "Attack Boxing"). From a
 // punch until the punch is let go the gorilla counts as attacking, which is
-// what wears the bear down.
+// what wears the bear down. The gorilla's Animator ("isRun", "isPunch")
+// follows the same clips to pose its model.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
@@ -27,6 +28,9 @@ public:
     void levelcomplete();
 
     static void Describe(TypeBuilder<AnimationLoader>& t);
+
+private:
+    void Pose(bool running, bool punching);
 };
 
 } // namespace patrol

@@ -54,15 +54,6 @@ bool Shown(const Behaviour* b)
     return b != nullptr && b->enabled;
 }
 
-// The control on an object a press can work: a button, a touch button or a stick.
-Behaviour* ControlOn(GameObject& g)
-{
-    if (auto* b = g.GetComponent<Button>(); Shown(b)) return b;
-    if (auto* t = g.GetComponent<TouchButton>(); Shown(t)) return t;
-    if (auto* s = g.GetComponent<VirtualStick>(); Shown(s)) return s;
-    return nullptr;
-}
-
 } // namespace
 
 CanvasPainter::CanvasPainter() = default;
@@ -222,7 +213,7 @@ void CanvasPainter::PaintObject(GameObject& g)
         const float radius = std::min(b.x - a.x, b.y - a.y) / 2;
         if (!button->interactable)
             dl->AddCircleFilled(centre, radius, IM_COL32(128, 128, 128, 140), 48);
-        else if (pressedButton_ == button && hovered)
+        else if (pointers_.HeldOver(*button))
             dl->AddCircleFilled(centre, radius, IM_COL32(0, 0, 0, 80), 48);
         else if (hovered)
             dl->AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, 45), 48);
@@ -231,10 +222,9 @@ void CanvasPainter::PaintObject(GameObject& g)
         hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(button), false, canvasIndex_});
     } else if (Shown(button)) {
         if (!Shown(image)) dl->AddRectFilled(a, b, IM_COL32(52, 74, 110, 235), 6 * scale_);
-        const bool pressed = pressedButton_ == button;
         if (!button->interactable)
             dl->AddRectFilled(a, b, IM_COL32(128, 128, 128, 140), 6 * scale_);
-        else if (pressed && hovered)
+        else if (pointers_.HeldOver(*button))
             dl->AddRectFilled(a, b, IM_COL32(0, 0, 0, 80), 6 * scale_);
         else if (hovered)
             dl->AddRectFilled(a, b, IM_COL32(255, 255, 255, 45), 6 * scale_);
@@ -251,10 +241,10 @@ void CanvasPainter::PaintObject(GameObject& g)
         if (!Shown(image))
             dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2), (b.x - a.x) / 2,
                                 IM_COL32(255, 255, 255, 60));
-        if (pressedTouch_ == touch && named)
+        if (pointers_.Holds(*touch) && named)
             dl->AddCircleFilled(ImVec2((a.x + b.x) / 2, (a.y + b.y) / 2), std::min(b.x - a.x, b.y - a.y) / 2,
                                 IM_COL32(0, 0, 0, 70), 48);
-        else if (pressedTouch_ == touch)
+        else if (pointers_.Holds(*touch))
             dl->AddRectFilled(a, b, IM_COL32(0, 0, 0, 70), 8 * scale_);
         hits_.push_back({a.x, a.y, b.x, b.y, Ref<Behaviour>(touch), false, canvasIndex_});
     }
@@ -381,58 +371,22 @@ std::shared_ptr<const Texture> CanvasPainter::ContentSprite(const std::string& n
     return texture;
 }
 
-Behaviour* CanvasPainter::ControlAt(Vec2 point) const
+bool CanvasPainter::PointerDown(PointerId pointer, Vec2 point)
 {
-    const WidgetStack::Hit hit = WidgetStack::At(ToCanvas(point));
-    for (GameObject* g = hit.object; g != nullptr;) {
-        if (Behaviour* control = ControlOn(*g)) return control;
-        Transform* parent = g->transform()->parent();
-        g = parent != nullptr ? parent->gameObject() : nullptr;
-    }
-    return nullptr;
+    if (!pointer.finger) pointer_ = point;
+    return pointers_.Down(pointer, ToCanvas(point));
 }
 
-bool CanvasPainter::PointerDown(Vec2 point)
+void CanvasPainter::PointerMove(PointerId pointer, Vec2 point)
 {
-    pointer_ = point;
-    pointerDown_ = true;
-    Behaviour* target = ControlAt(point);
-    if (target == nullptr) return false;
-    if (auto* button = dynamic_cast<Button*>(target)) {
-        pressedButton_ = button;
-    } else if (auto* touch = dynamic_cast<TouchButton*>(target)) {
-        pressedTouch_ = touch;
-        touch->Press();
-    } else if (auto* stick = dynamic_cast<VirtualStick*>(target)) {
-        draggedStick_ = stick;
-        stick->Drag(ToCanvas(point));
-    }
-    return true;
+    if (!pointer.finger) pointer_ = point;
+    pointers_.Move(pointer, ToCanvas(point));
 }
 
-void CanvasPainter::PointerMove(Vec2 point)
+bool CanvasPainter::PointerUp(PointerId pointer, Vec2 point)
 {
-    pointer_ = point;
-    if (VirtualStick* stick = draggedStick_.get()) stick->Drag(ToCanvas(point));
-}
-
-bool CanvasPainter::PointerUp(Vec2 point)
-{
-    pointer_ = point;
-    pointerDown_ = false;
-    bool taken = false;
-    if (pressedButton_) {
-        taken = true;
-        Button* button = pressedButton_.get();
-        pressedButton_ = nullptr;
-        if (ControlAt(point) == button) button->Click();
-    }
-    if (pressedTouch_ || draggedStick_) taken = true;
-    if (TouchButton* touch = pressedTouch_.get()) touch->Release();
-    if (VirtualStick* stick = draggedStick_.get()) stick->Release();
-    pressedTouch_ = nullptr;
-    draggedStick_ = nullptr;
-    return taken;
+    if (!pointer.finger) pointer_ = point;
+    return pointers_.Up(pointer, ToCanvas(point));
 }
 
 std::vector<Button*> CanvasPainter::FocusableButtons(std::vector<FocusRect>& rects) const

@@ -7,12 +7,15 @@
 // are drawn in sortingOrder, widgets in scene order, the order WidgetStack
 // gives. Then the OnGUI draws of the frame (screen fades) go over everything.
 //
-// The pointer: a press goes to what WidgetStack finds topmost at its point,
-// as the driver's presses do, so a control covered by a panel, a fade or an
-// ad is not pressed. A press on a control is the control's, not the game's. A
-// button's click is the one the driver's `click` makes (Button::Click),
-// sent when the press is let go over the same button; the on-screen touch
-// buttons are held while pressed and the movement stick follows a drag.
+// The pointers: the mouse and each finger on a touch screen go to the
+// control they went down on (PointerRouter), several fingers at once: a
+// press goes to what WidgetStack finds topmost at its point, as the driver's
+// presses do, so a control covered by a panel, a fade or an ad is not
+// pressed. A press on a control is the control's, not the game's. A button's
+// click is the one the driver's `click` makes (Button::Click), sent when the
+// press is let go over the same button; the on-screen touch buttons are held
+// while pressed, the movement stick follows a drag, and a finger on the free
+// screen drags the look area.
 //
 // A gamepad's focus: one of the buttons shown (and not covered by a panel
 // drawn over it) carries a bright frame, and can be clicked as a press
@@ -20,6 +23,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/vec2.h"
 #include "platform/desktop/focus_navigation.h"
+#include "platform/touch/pointer_router.h"
 
 #include <memory>
 #include <string>
@@ -31,8 +35,6 @@ namespace patrol {
 class Behaviour;
 class Button;
 class PointerArrow;
-class TouchButton;
-class VirtualStick;
 struct Texture;
 
 class CanvasPainter {
@@ -44,10 +46,10 @@ public:
     void Paint(float width, float height);
 
     // Window points (+y down). Down answers whether a widget took the press.
-    bool PointerDown(Vec2 point);
-    void PointerMove(Vec2 point);
+    bool PointerDown(PointerId pointer, Vec2 point);
+    void PointerMove(PointerId pointer, Vec2 point);
     // Whether the press being let go was a widget's.
-    bool PointerUp(Vec2 point);
+    bool PointerUp(PointerId pointer, Vec2 point);
     // Clicks (or taps, for a touch button) the active on-screen control on
     // the object called `name`; false when none is shown.
     bool PressNamed(const std::string& name);
@@ -76,11 +78,6 @@ private:
     void PaintObject(class GameObject& g);
     void PaintArrow(const PointerArrow& arrow);
     void PaintGuiCommands(float width, float height);
-    // The control a press at a window point works: the one the topmost
-    // thing drawn there (WidgetStack) belongs to, as the driver's presses
-    // find it (a button's icon is the button's); null when that is no
-    // control (a panel, a fade, an ad) or nothing.
-    Behaviour* ControlAt(Vec2 point) const;
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     // The content's picture of that name (sprites/NAME.png), read once;
     // null when there is none, which is logged once.
@@ -88,13 +85,10 @@ private:
 
     float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     float screenHeight_ = 720;
-    Vec2 pointer_{-1, -1};
-    bool pointerDown_ = false;
+    Vec2 pointer_{-1, -1};  // the mouse, for the hover looks (fingers hover nowhere)
     std::vector<Hit> hits_; // this frame's, topmost last
     std::vector<Hit> lastHits_;
-    Ref<Button> pressedButton_;
-    Ref<TouchButton> pressedTouch_;
-    Ref<VirtualStick> draggedStick_;
+    PointerRouter pointers_;
     Ref<Button> focus_;
     int canvasIndex_ = 0; // of the canvas being painted
     // Runtime pictures uploaded once each, by texture identity.

@@ -44,6 +44,7 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
             engine.RequestQuit();
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break; // fingers come as their own events
             // An ad on screen covers the widgets and the game under it.
             if (e.button.button == SDL_BUTTON_LEFT &&
                 ads_.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
@@ -51,13 +52,15 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
                 break;
             }
             if (e.button.button == SDL_BUTTON_LEFT &&
-                canvas_->PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
+                canvas_->PointerDown(PointerId::Mouse(),
+                                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
                 leftOnWidget_ = true;
                 break;
             }
             input_.Handle(e, input, Screen::height());
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && leftOnAd_) {
                 leftOnAd_ = false;
                 ads_.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -65,15 +68,23 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
             }
             if (e.button.button == SDL_BUTTON_LEFT && leftOnWidget_) {
                 leftOnWidget_ = false;
-                canvas_->PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                canvas_->PointerUp(PointerId::Mouse(),
+                                   {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
             }
             input_.Handle(e, input, Screen::height());
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             ads_.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            canvas_->PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            canvas_->PointerMove(PointerId::Mouse(),
+                                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             input_.Handle(e, input, Screen::height());
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(e.tfinger);
             break;
         default:
             gamepad_.Handle(e, input);
@@ -108,6 +119,41 @@ void PlaySession::PumpEvents(Engine& engine, float seconds)
         input_.overlayToggled = false;
     }
     input_.EndEvents(input);
+}
+
+void PlaySession::HandleFinger(const SDL_TouchFingerEvent& f)
+{
+    // A touchpad moves the system's pointer, which comes as the mouse; only
+    // a touch screen's fingers press what they touch.
+    if (SDL_GetTouchDeviceType(f.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const Vec2 point{f.x * size.x, f.y * size.y}; // the finger's place, 0 to 1 across the window
+    const PointerId finger = PointerId::Finger(f.fingerId);
+    switch (f.type) {
+    case SDL_FINGERDOWN:
+        // An ad on screen covers the widgets and the game under it: the
+        // first finger on it works it.
+        if (!onAd_ && ads_.PointerDown(point)) {
+            onAd_ = finger;
+            return;
+        }
+        canvas_->PointerDown(finger, point);
+        break;
+    case SDL_FINGERMOTION:
+        if (onAd_ == finger)
+            ads_.PointerMove(point);
+        else
+            canvas_->PointerMove(finger, point);
+        break;
+    default:
+        if (onAd_ == finger) {
+            onAd_.reset();
+            ads_.PointerUp(point);
+        } else {
+            canvas_->PointerUp(finger, point);
+        }
+        break;
+    }
 }
 
 void PlaySession::FollowFocus()

@@ -14,7 +14,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+struct SDL_TouchFingerEvent;
 
 namespace patrol {
 
@@ -41,6 +44,9 @@ public:
 
 private:
     void PumpEvents(Engine& engine, float seconds);
+    // A finger of a touch screen, down, moved or lifted: each finger works
+    // the control it went down on, several at once; none is the mouse.
+    void HandleFinger(const SDL_TouchFingerEvent& finger);
     void FollowFocus();
     void PaintOverlay();
     // A link the machine could not open, told at the bottom of the window
@@ -56,10 +62,11 @@ private:
     SoundMixer sound_;
     bool fixedClock_;
     int fps_;
-    bool leftOnWidget_ = false; // the left press went to a widget, not the game
-    bool leftOnAd_ = false;     // the left press went to an ad on screen
-    bool escapeIsBack_ = false; // the Escape held down went to the game as the back key
-    bool overlay_ = false;      // F3: frame times
+    bool leftOnWidget_ = false;     // the left press went to a widget, not the game
+    bool leftOnAd_ = false;         // the left press went to an ad on screen
+    std::optional<PointerId> onAd_; // the finger that went down on an ad on screen
+    bool escapeIsBack_ = false;     // the Escape held down went to the game as the back key
+    bool overlay_ = false;          // F3: frame times
     std::chrono::steady_clock::time_point last_;
     bool started_ = false;
     float frameMs_[120] = {};

@@ -5,8 +5,10 @@
 #include "combat/destruction_script.h"
 #include "combat/player_projectile_hits.h"
 #include "combat_fixture.h"
+#include "platform/app/input_system.h"
 #include "platform/character/projectile_weapon.h"
 #include "platform/character/shooter_projectile.h"
+#include "platform/horse/horse_controller.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/fixed_joint.h"
 #include "platform/scene/content.h"
@@ -171,6 +173,72 @@ TEST_F(PropsTest, RidingIntoABarrelRamsItThroughThePhysics)
     for (int i = 0; i < 120 && GameConstants::hitCount == 0; ++i) engine->Frame();
     EXPECT_EQ(GameConstants::hitCount, 1);
     EXPECT_FALSE(barrel->GetComponent<Rigidbody>()->useGravity);
+}
+
+// The game's own horse, ridden with its bumper on, into the game's own
+// parked car and barrel.
+class RiddenRamTest : public PropsTest {
+protected:
+    static GameObject* FromContent(const std::string& name, Vec3 position)
+    {
+        Content::SetRoot(std::string(PATROL_SOURCE_DIR) + "/content");
+        std::string error;
+        const Quaternion rotation;
+        GameObject* g = InstantiatePrefab(name, &position, &rotation, nullptr, error);
+        Content::SetRoot("content");
+        EXPECT_NE(g, nullptr) << error;
+        return g;
+    }
+
+    HorseController* Ridden(Vec3 at)
+    {
+        FromContent("Policeman1", at + Vec3(1.6f, 0, 0));
+        auto* horse = FromContent("ChaseHorse", at)->GetComponent<HorseController>();
+        engine->RunFrames(10);
+        input().SetButton("Mount", true);
+        engine->Frame();
+        input().SetButton("Mount", false);
+        EXPECT_TRUE(horse->isMounted);
+        horse->transform()->Find("RiderBumper")->gameObject()->SetActive(true);
+        return horse;
+    }
+
+    InputSystem& input() { return InputSystem::Of(*engine); }
+    template <class V> static V Read(const Component& c, const char* field)
+    {
+        return *c.type().FindField(field)->get(&c).template get<V>();
+    }
+};
+
+// The car is not shoved: the horse stops against it, and only rams apart
+// (backing off and riding in again, 3 s on) count; holding on counts nothing.
+TEST_F(RiddenRamTest, TheHorseStopsAgainstAParkedCarAndCountsEachRamOnce)
+{
+    GameObject* car = FromContent("StreetCar", {20, 0, 20});
+    auto* prop = car->GetComponent<barrelHit>();
+    HorseController* horse = Ridden({20, 0, 5});
+    for (int ram = 1; ram <= 2; ++ram) {
+        SCOPED_TRACE(ram);
+        input().SetAxis("Vertical", 1);
+        Run(4);
+        EXPECT_LT(Vec3::Distance(car->transform()->position(), {20, 0, 20}), 0.05f);
+        EXPECT_LT(horse->transform()->position().z, 20 - 2.1f - 1.2f); // its chest short of the car
+        EXPECT_EQ(Read<int>(*prop, "totalCount"), ram);
+        input().SetAxis("Vertical", -1);
+        Run(1);
+    }
+    EXPECT_EQ(GameConstants::hitCount, 0); // a third ram dooms it
+}
+
+TEST_F(RiddenRamTest, TheBumperStillKnocksABarrelAndCountsItOnce)
+{
+    GameObject* barrel = FromContent("Barrel", {20, 0, 15});
+    HorseController* horse = Ridden({20, 0, 5});
+    input().SetAxis("Vertical", 1);
+    Run(2);
+    EXPECT_EQ(GameConstants::hitCount, 1);
+    EXPECT_GT(Vec3::Distance(barrel->transform()->position(), {20, 0, 15}), 3.0f);
+    EXPECT_GT(horse->transform()->position().z, 15.0f); // rode on through
 }
 
 class FurnitureTest : public PropsTest {

@@ -8,10 +8,20 @@
 #include "platform/core/type_registry.h"
 #include "platform/horse/mount_trigger.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace patrol {
+namespace {
+
+// A contact whose normal leans at least this much sideways stands in the way
+// (sin of its tilt from straight up: about 17 degrees).
+constexpr float kSideContact = 0.3f;
+// m/s of drive into a blocking contact still let through after the slide (rounding).
+constexpr float kCornerSlack = 1e-3f;
+
+} // namespace
 
 void HorseController::Awake()
 {
@@ -57,15 +67,66 @@ bool HorseController::Grounded() const
 
 void HorseController::FixedUpdate()
 {
-    if (!isMounted || !body || body->isKinematic) return;
-    const Vec3 forward = transform()->forward();
-    const Vec3 flat = Vec3(forward.x, 0.0f, forward.z).normalized();
-    float up = body->velocity().y;
-    const bool jumping = jumpAsked && Grounded();
-    jumpAsked = false;
-    if (jumping) up = jumpSpeed;
-    body->SetVelocity(flat * speed + Vec3(0.0f, up, 0.0f));
-    if (jumping) InvokeAll(onJumped);
+    if (isMounted && body && !body->isKinematic) {
+        const Vec3 forward = transform()->forward();
+        const Vec3 flat = Vec3(forward.x, 0.0f, forward.z).normalized();
+        float up = body->velocity().y;
+        const bool jumping = jumpAsked && Grounded();
+        jumpAsked = false;
+        if (jumping) up = jumpSpeed;
+        body->SetVelocity(Unblocked(flat * speed) + Vec3(0.0f, up, 0.0f));
+        if (jumping) InvokeAll(onJumped);
+    }
+    // This step's contacts come in after it.
+    blockedBy.clear();
+}
+
+void HorseController::OnCollisionEnter(Collision& collision)
+{
+    NoteBlocking(collision);
+}
+
+void HorseController::OnCollisionStay(Collision& collision)
+{
+    NoteBlocking(collision);
+}
+
+// What the horse cannot shove and the solver would not hold it off: static
+// colliders (walls, buildings, the barrier's arm), which its bumper meets
+// before its body does, and loose bodies at least as heavy as the horse
+// (parked cars, containers). A kinematic body (a vehicle on its route, a
+// gangster) already holds the horse's body off by itself, as the solver gives
+// it no give, and the bumper does not meet one.
+bool HorseController::Blocks(const Collision& collision) const
+{
+    const Rigidbody* other = collision.rigidbody;
+    if (other == nullptr) return true;
+    return !other->isKinematic && body && other->mass >= body->mass;
+}
+
+void HorseController::NoteBlocking(const Collision& collision)
+{
+    if (!Blocks(collision)) return;
+    for (const ContactPoint& c : collision.contacts) {
+        // The normal points from the other side towards the horse. Ground
+        // and roofs under the hooves hold it up and take nothing from the drive.
+        const Vec3 level(c.normal.x, 0.0f, c.normal.z);
+        if (level.magnitude() < kSideContact) continue;
+        blockedBy.push_back(level.normalized());
+    }
+}
+
+// The drive less its parts into the blocking contacts; in a corner, where
+// taking one part away runs into another, nothing.
+Vec3 HorseController::Unblocked(Vec3 drive) const
+{
+    for (const Vec3& away : blockedBy) {
+        const float into = Vec3::Dot(drive, away);
+        if (into < 0.0f) drive = drive - away * into;
+    }
+    for (const Vec3& away : blockedBy)
+        if (Vec3::Dot(drive, away) < -kCornerSlack) return Vec3::zero();
+    return drive;
 }
 
 void HorseController::Mount()

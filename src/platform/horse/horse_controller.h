@@ -7,9 +7,14 @@
 //
 // The horse is a dynamic rigid body with frozen rotation, like the rider on
 // foot: riding sets its horizontal velocity each physics step and turns its
-// transform. onMounted runs once the rider is in the saddle and onDismounted
-// once he stands again; content binds them to the game's operations (the
-// camera and overlay switch).
+// transform. It collides as a body: the drive leaves out whatever part of it
+// would run into something the horse cannot shove (a wall, a vehicle, a car
+// or container at least as heavy as the horse, the closed barrier), as the
+// last step's contacts of its own colliders and of the bodies it carries (the
+// rider's bumper) show, so it stops against them or slides along them;
+// lighter things (barrels, crates) it pushes out of its way. onMounted runs
+// once the rider is in the saddle and onDismounted once he stands again;
+// content binds them to the game's operations (the camera and overlay switch).
 //
 // With a jumpSpeed above 0, "Jump" lifts a ridden horse that stands on
 // something (a low fence or a hay bale can be cleared at a canter); onJumped
@@ -17,6 +22,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/binding.h"
 #include "platform/core/ref.h"
+#include "platform/core/vec3.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +31,7 @@ namespace patrol {
 
 class Animator;
 class Collider;
+struct Collision;
 class MountTrigger;
 class Rigidbody;
 class ThirdPersonController;
@@ -54,6 +61,8 @@ public:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnCollisionEnter(Collision& collision) override;
+    void OnCollisionStay(Collision& collision) override;
 
     // Takes on the rider standing in the mount zone; nothing when none does.
     void Mount();
@@ -70,8 +79,14 @@ private:
     bool walking = false;                      // the gait the animator was last told
     bool cantering = false;
     bool jumpAsked = false; // "Jump" went down this frame; the next physics step lifts the horse
+    // Level directions away from what blocks the horse, as the last step's
+    // contacts left them; the next physics step drives along them only.
+    std::vector<Vec3> blockedBy;
 
     bool Grounded() const;
+    bool Blocks(const Collision& collision) const;
+    void NoteBlocking(const Collision& collision);
+    Vec3 Unblocked(Vec3 drive) const;
 
     void Ride();
     void SetGait(bool walking, bool cantering);

@@ -20,7 +20,8 @@ struct BodySettings {
     bool freezeRotation = false;
     float drag = -1;
     float angularDrag = -1;
-    float dt = 0; // the step the drags were converted for
+    float dt = 0;         // the step the drags were converted for
+    bool carried = false; // kinematic and carried by a dynamic body: it touches but never pushes
 
     bool operator==(const BodySettings&) const = default;
 };
@@ -39,6 +40,11 @@ struct BodyRecord {
     // step moved it: the next sync works the poses out again.
     bool moved = true;
     BodySettings applied;
+    // A kinematic body's nearest enabled body above it in the hierarchy, when
+    // that one is dynamic: the carried body moves with it as a part of it
+    // (a rider's bumper on a horse), so it senses what it meets and its
+    // collisions reach the carrier too, but only the carrier pushes.
+    Rigidbody* carrier = nullptr;
 
     // The transform's pose as last read from it or written to it.
     Vec3 position;

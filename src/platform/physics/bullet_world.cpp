@@ -10,18 +10,27 @@ namespace {
 // What a Bullet object's user pointer points at.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
+bool Carried(const btCollisionObject& o)
+{
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    return proxy != nullptr && proxy->m_collisionFilterGroup == BulletWorld::kCarriedSolid;
+}
+
 } // namespace
 
 int BulletWorld::MaskOf(int group)
 {
-    constexpr int all = kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    constexpr int all =
+        kStaticSolid | kStaticTrigger | kDynamicSolid | kKinematicSolid | kBodyTrigger | kCarriedSolid;
     switch (group) {
     case kStaticSolid:
-        return kDynamicSolid | kBodyTrigger;
+        return kDynamicSolid | kBodyTrigger | kCarriedSolid;
     case kStaticTrigger:
-        return kDynamicSolid | kKinematicSolid | kBodyTrigger;
+        return kDynamicSolid | kKinematicSolid | kBodyTrigger | kCarriedSolid;
     case kKinematicSolid:
         return kStaticTrigger | kDynamicSolid | kBodyTrigger;
+    case kCarriedSolid:
+        return kStaticSolid | kStaticTrigger | kDynamicSolid | kBodyTrigger;
     default:
         return all;
     }
@@ -29,7 +38,7 @@ int BulletWorld::MaskOf(int group)
 
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -77,6 +86,11 @@ const void* BulletWorld::OwnerOf(const btCollisionObject& o)
         return r->body != nullptr ? static_cast<const void*>(r->body) : r;
     }
     return o.getUserPointer();
+}
+
+bool BulletWorld::Dispatcher::needsResponse(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return !Carried(*a) && !Carried(*b) && btCollisionDispatcher::needsResponse(a, b);
 }
 
 bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const

@@ -9,9 +9,13 @@
 //   static trigger  pairs with dynamic and kinematic solids and triggers of bodies
 //   dynamic solid   pairs with everything
 //   kinematic solid pairs with static triggers, dynamic solids and triggers of bodies
+//   carried solid   pairs with static solids and triggers, dynamic solids and triggers of bodies
 //   body trigger    pairs with everything
 // so two static colliders never pair, and neither do two kinematic solids.
-// Parts and triggers of one body never pair with each other.
+// Parts and triggers of one body never pair with each other. A carried solid
+// (a kinematic body carried by a dynamic one) is never pushed and pushes
+// nothing: its pairs are measured and reported, but the solver leaves them
+// out, so what it meets stops its carrier rather than being shoved aside.
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 
@@ -28,6 +32,7 @@ public:
         kDynamicSolid = 1 << 8,
         kKinematicSolid = 1 << 9,
         kBodyTrigger = 1 << 10,
+        kCarriedSolid = 1 << 11,
     };
     static int MaskOf(int group);
 
@@ -52,12 +57,16 @@ public:
     static const void* OwnerOf(const btCollisionObject& o);
 
 private:
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+    };
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;

@@ -24,12 +24,17 @@ Rigidbody* BodyOf(const ColliderRecord& r)
     return r.body != nullptr ? r.body->rigidbody : nullptr;
 }
 
+Rigidbody* CarrierOf(const ColliderRecord& r)
+{
+    return r.body != nullptr ? r.body->carrier : nullptr;
+}
+
 Vec3 VelocityOf(const Rigidbody* rb)
 {
     return rb != nullptr ? rb->velocity() : Vec3{};
 }
 
-bool Listens(GameObject* const (&targets)[2], Hook hook)
+bool Listens(GameObject* const (&targets)[3], Hook hook)
 {
     for (GameObject* g : targets) {
         if (g == nullptr || !g->alive() || !g->activeInHierarchy()) continue;
@@ -48,7 +53,8 @@ std::uint64_t ContactTracker::KeyOf(const Pair& p)
 
 ContactTracker::Ended ContactTracker::EndedOf(const Pair& p)
 {
-    return {p.a->collider, p.b->collider, BodyOf(*p.a), BodyOf(*p.b), p.trigger};
+    return {p.a->collider,   p.b->collider,   BodyOf(*p.a), BodyOf(*p.b),
+            CarrierOf(*p.a), CarrierOf(*p.b), p.trigger};
 }
 
 void ContactTracker::Erase(std::map<std::uint64_t, Pair>::iterator it)
@@ -105,6 +111,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher)
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        const bool pushedApart = !trigger && dispatcher.needsResponse(o0, o1);
         // The points of a manifold nearly always belong to one pair of colliders.
         const ColliderRecord* last0 = nullptr;
         const ColliderRecord* last1 = nullptr;
@@ -129,7 +136,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher)
             p.impulse += normal * point.getAppliedImpulse();
         }
         // A pair of resting objects is not measured again; keep its points.
-        if (trigger && (o0->isActive() || o1->isActive())) m->clearManifold();
+        if (!pushedApart && (o0->isActive() || o1->isActive())) m->clearManifold();
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
@@ -188,23 +195,26 @@ void ContactTracker::DeliverPair(std::uint64_t seq, Phase phase)
     Collider& b = *p.b->collider;
     Rigidbody* bodyA = BodyOf(*p.a);
     Rigidbody* bodyB = BodyOf(*p.b);
+    Rigidbody* carrierA = CarrierOf(*p.a);
+    Rigidbody* carrierB = CarrierOf(*p.b);
     const bool trigger = p.trigger;
-    Deliver(phase, trigger, a, bodyA, b, bodyB, &p, true);
+    Deliver(phase, trigger, a, bodyA, carrierA, b, bodyB, &p, true);
     it = pairs_.find(seq); // a's callbacks may have ended the pair
     if (it == pairs_.end()) return;
-    Deliver(phase, trigger, b, bodyB, a, bodyA, &it->second, false);
+    Deliver(phase, trigger, b, bodyB, carrierB, a, bodyA, &it->second, false);
 }
 
 void ContactTracker::DeliverExit(const Ended& e)
 {
-    Deliver(Phase::Exit, e.trigger, *e.a, e.bodyA, *e.b, e.bodyB, nullptr, true);
-    Deliver(Phase::Exit, e.trigger, *e.b, e.bodyB, *e.a, e.bodyA, nullptr, false);
+    Deliver(Phase::Exit, e.trigger, *e.a, e.bodyA, e.carrierA, *e.b, e.bodyB, nullptr, true);
+    Deliver(Phase::Exit, e.trigger, *e.b, e.bodyB, e.carrierB, *e.a, e.bodyA, nullptr, false);
 }
 
-void ContactTracker::Deliver(Phase phase, bool trigger, Collider& self, Rigidbody* selfBody, Collider& other,
-                             Rigidbody* otherBody, const Pair* pair, bool selfIsA)
+void ContactTracker::Deliver(Phase phase, bool trigger, Collider& self, Rigidbody* selfBody,
+                             Rigidbody* selfCarrier, Collider& other, Rigidbody* otherBody, const Pair* pair,
+                             bool selfIsA)
 {
-    GameObject* targets[2] = {self.gameObject(), nullptr};
+    GameObject* targets[3] = {self.gameObject(), nullptr, nullptr};
     if (selfBody != nullptr && selfBody->gameObject() != self.gameObject())
         targets[1] = selfBody->gameObject();
 
@@ -229,6 +239,8 @@ void ContactTracker::Deliver(Phase phase, bool trigger, Collider& self, Rigidbod
     const Hook hook = phase == Phase::Enter  ? Hook::OnCollisionEnter
                       : phase == Phase::Stay ? Hook::OnCollisionStay
                                              : Hook::OnCollisionExit;
+    // A carried body's collisions are its carrier's too: what it meets stops the carrier.
+    if (selfCarrier != nullptr) targets[2] = selfCarrier->gameObject();
     if (!Listens(targets, hook)) return;
     Collision c;
     c.collider = &other;

@@ -3,8 +3,8 @@
 // Bullet step it reads the contact manifolds, pairs them up by collider and
 // turns them into Enter, Stay and Exit, which it then delivers to the
 // behaviours of both sides (and of each side's rigid body, when the collider
-// sits on a child of it). Pairs are delivered in the order they first
-// touched, so runs repeat exactly.
+// sits on a child of it; collisions also to the carrier of a carried body).
+// Pairs are delivered in the order they first touched, so runs repeat exactly.
 #include "platform/core/vec3.h"
 #include "platform/physics/contact_point.h"
 
@@ -26,9 +26,9 @@ class ContactTracker {
 public:
     explicit ContactTracker(Engine& engine) : engine_(engine) {}
 
-    // After a step: notes every pair touching now. Trigger manifolds are
-    // emptied once read (Bullet never pushes a trigger pair apart, so old
-    // points would linger and delay Exit); the next step measures them anew.
+    // After a step: notes every pair touching now. Manifolds of pairs Bullet
+    // never pushes apart (triggers, carried bodies) are emptied once read, or
+    // old points would linger and delay Exit; the next step measures them anew.
     void Collect(btDispatcher& dispatcher);
     // Delivers what Collect found. Callbacks may enable, disable and destroy
     // anything: pairs that end meanwhile are skipped.
@@ -39,6 +39,8 @@ public:
         Collider* b;
         Rigidbody* bodyA;
         Rigidbody* bodyB;
+        Rigidbody* carrierA;
+        Rigidbody* carrierB;
         bool trigger;
     };
     // Drops every pair of `r` now; delivering the list gives both sides of
@@ -73,8 +75,8 @@ private:
     void DeliverPair(std::uint64_t seq, Phase phase);
     void DeliverExit(const Ended& e);
     // One side's callbacks: `self` learns about `other`.
-    void Deliver(Phase phase, bool trigger, Collider& self, Rigidbody* selfBody, Collider& other,
-                 Rigidbody* otherBody, const Pair* pair, bool selfIsA);
+    void Deliver(Phase phase, bool trigger, Collider& self, Rigidbody* selfBody, Rigidbody* selfCarrier,
+                 Collider& other, Rigidbody* otherBody, const Pair* pair, bool selfIsA);
 
     Engine& engine_;
     std::map<std::uint64_t, Pair> pairs_;                    // by sequence: the order pairs first touched

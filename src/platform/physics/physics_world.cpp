@@ -81,6 +81,7 @@ struct PhysicsWorld::Impl {
     void TakeLocalPose(ColliderRecord& r, const BodyRecord& b);
     bool RefreshLocalPose(ColliderRecord& r, const BodyRecord& b);
 
+    void FindCarrier(BodyRecord& b) const;
     void UpdateBody(BodyRecord& b);
     void BuildShape(BodyRecord& b);
     void Configure(BodyRecord& b, const BodySettings& want);
@@ -286,6 +287,7 @@ void PhysicsWorld::Leave(Joint& j)
 // the same changes in the same order as if every record were gone through.
 void PhysicsWorld::Impl::Sync()
 {
+    const bool bodiesCame = bodiesChanged;
     if (bodiesChanged) {
         for (auto& r : colliders) r->needsAttach = true;
         bodiesChanged = false;
@@ -297,6 +299,7 @@ void PhysicsWorld::Impl::Sync()
         if (r->body != nullptr) r->body->moved = true;
     }
     for (auto& b : bodies) {
+        if (b->moved || bodiesCame) FindCarrier(*b);
         if (b->moved) UpdateParts(*b);
         UpdateBody(*b);
         if (b->moved) {
@@ -493,6 +496,21 @@ bool PhysicsWorld::Impl::RefreshLocalPose(ColliderRecord& r, const BodyRecord& b
 
 // ---------------------------------------------------------------- bodies
 
+// Looked at again whenever the body moved (a new parent anywhere above moves
+// it) or bodies came or went.
+void PhysicsWorld::Impl::FindCarrier(BodyRecord& b) const
+{
+    b.carrier = nullptr;
+    const Rigidbody& rb = *b.rigidbody;
+    if (!rb.isKinematic) return;
+    for (const Transform* t = rb.transform()->parent(); t != nullptr; t = t->parent())
+        for (Component* c : t->gameObject()->components())
+            if (auto* above = dynamic_cast<Rigidbody*>(c); above != nullptr && above->isActiveAndEnabled()) {
+                if (!above->isKinematic) b.carrier = above;
+                return;
+            }
+}
+
 void PhysicsWorld::Impl::UpdateBody(BodyRecord& b)
 {
     Rigidbody& rb = *b.rigidbody;
@@ -501,13 +519,20 @@ void PhysicsWorld::Impl::UpdateBody(BodyRecord& b)
                                rb.mass));
         rb.mass = 1;
     }
-    const BodySettings want{
-        rb.mass, rb.isKinematic, rb.useGravity, rb.freezeRotation, rb.drag, rb.angularDrag, dt};
+    const BodySettings want{rb.mass,
+                            rb.isKinematic,
+                            rb.useGravity,
+                            rb.freezeRotation,
+                            rb.drag,
+                            rb.angularDrag,
+                            dt,
+                            rb.isKinematic && b.carrier != nullptr};
     if (!b.layoutDirty && b.inWorld && want == b.applied) return;
     const bool kinematicChanged = want.kinematic != b.applied.kinematic;
-    // Bullet files an object's kind and filter when it is added: a new shape
-    // or a switch between kinematic and dynamic means out and in again.
-    const bool readd = b.layoutDirty || !b.inWorld || kinematicChanged;
+    // Bullet files an object's kind and filter when it is added: a new shape,
+    // a switch between kinematic and dynamic or a carrier found or lost means
+    // out and in again.
+    const bool readd = b.layoutDirty || !b.inWorld || kinematicChanged || want.carried != b.applied.carried;
     if (readd && b.inWorld) {
         bullet.dynamics().removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -515,7 +540,9 @@ void PhysicsWorld::Impl::UpdateBody(BodyRecord& b)
     if (b.layoutDirty) BuildShape(b);
     Configure(b, want);
     if (readd) {
-        const int group = want.kinematic ? BulletWorld::kKinematicSolid : BulletWorld::kDynamicSolid;
+        const int group = want.carried     ? BulletWorld::kCarriedSolid
+                          : want.kinematic ? BulletWorld::kKinematicSolid
+                                           : BulletWorld::kDynamicSolid;
         // Without solid parts the body still falls, but touches nothing.
         const int mask = b.parts.empty() ? 0 : BulletWorld::MaskOf(group);
         bullet.dynamics().addRigidBody(b.body.get(), group, mask);

@@ -3,7 +3,9 @@
 // collisions move it, and each physics step writes its pose back to the
 // transform. The colliders on the object and its descendants (down to the
 // next Rigidbody) are its shape. A kinematic body is moved by its transform
-// instead (set it, or MovePosition) and pushes dynamic bodies out of its way.
+// instead (set it, or MovePosition) and pushes dynamic bodies out of its way,
+// unless a dynamic body above it in the hierarchy carries it: then it only
+// touches (its collisions also reach the carrier, which does the pushing).
 // Changes to the fields take effect at the next step, or at once for the
 // calls below.
 #include "platform/core/behaviour.h"

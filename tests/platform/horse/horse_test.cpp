@@ -1,5 +1,5 @@
-// Mounting, riding and dismounting the horse, its mount zone's hooks and its
-// coat materials.
+// Mounting, riding and dismounting the horse, what stops it, its mount zone's
+// hooks and its coat materials.
 #include "platform/anim/mesh_renderer.h"
 #include "platform/character/character_fixture.h"
 #include "platform/core/binding.h"
@@ -7,6 +7,7 @@
 #include "platform/horse/material_changer.h"
 #include "platform/horse/material_list.h"
 #include "platform/horse/mount_trigger.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/sphere_collider.h"
 
 #include <algorithm>
@@ -25,12 +26,21 @@ public:
     static void Describe(TypeBuilder<BindingCounter>& t) { t.Op<&BindingCounter::Count>("Count"); }
 };
 
+// Counts the collisions a prop has with the policeman ("Player").
+class RamCounter : public Behaviour {
+public:
+    int rams = 0;
+    void OnCollisionEnter(Collision& c) override { rams += c.gameObject->CompareTag("Player") ? 1 : 0; }
+    static void Describe(TypeBuilder<RamCounter>&) {}
+};
+
 class HorseTest : public CharacterTest {
 protected:
     void SetUp() override
     {
         CharacterTest::SetUp();
         TypeRegistry::Get().Add<BindingCounter>("BindingCounter");
+        TypeRegistry::Get().Add<RamCounter>("RamCounter");
         Ground();
         GameObject* h = GameObject::Create("Horse");
         h->tag = "Horse";
@@ -162,6 +172,86 @@ TEST_F(HorseTest, JumpLiftsTheRiddenHorseFromTheGroundOnly)
     EXPECT_NEAR(horse->transform()->position().y, rest, 0.01f); // landed
     Press("Jump");
     EXPECT_EQ(jumped->calls, 2);
+}
+
+// Ridden at a canter into what stands in its way, the horse stops against
+// what it cannot shove and pushes aside what is lighter than itself; the
+// rider's bumper at its chest (a kinematic body it carries, tagged "Player")
+// touches each of them once, without shoving any.
+TEST_F(HorseTest, RiddenIntoThingsItStopsAgainstTheHeavyAndPushesTheLight)
+{
+    GameObject* bumper = GameObject::Create("Bumper", horse->transform());
+    bumper->tag = "Player";
+    bumper->transform()->SetLocalPosition({0, 0.8f, 1.65f});
+    bumper->AddComponent<BoxCollider>()->size = {1, 0.9f, 0.3f};
+    auto* bumperBody = bumper->AddComponent<Rigidbody>();
+    bumperBody->isKinematic = true;
+    bumperBody->useGravity = false;
+
+    struct Row {
+        const char* what;
+        Vec3 size;
+        float mass; // 0: static
+        bool stops;
+    };
+    const Row rows[] = {
+        {"parked car", {1.9f, 1.5f, 4.2f}, 1200, true},
+        {"container", {2.4f, 2.6f, 6}, 3000, true},
+        {"wall", {6, 3, 0.4f}, 0, true},
+        {"barrel", {0.7f, 1, 0.7f}, 10, false},
+    };
+    Policeman({2, 0, 5});
+    engine->RunFrames(5);
+    Press("Mount");
+    ASSERT_TRUE(horse->isMounted);
+    float x = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        x += 20; // a fresh lane for each
+        horse->transform()->SetPosition({x, 0, 5});
+        horse->transform()->SetRotation(Quaternion::identity());
+        GameObject* thing = Box(row.what, {x, row.size.y / 2, 20}, row.size, row.mass);
+        auto* counter = thing->AddComponent<RamCounter>();
+        const float face = 20 - row.size.z / 2;
+        input().SetAxis("Vertical", 1);
+        engine->RunFrames(180);
+        const float thingMoved = Vec3::Distance(thing->transform()->position(), {x, row.size.y / 2, 20});
+        if (row.stops) {
+            EXPECT_LT(thingMoved, 0.02f);
+            // Its bumper stops in the face, two steps of a canter deep at most:
+            // a contact is seen one step after it began, in the pose of the step before.
+            const float bumperFront = horse->transform()->position().z + 1.8f;
+            EXPECT_GT(bumperFront, face);
+            EXPECT_LT(bumperFront, face + 2 * 9.0f * 0.02f + 0.01f);
+            EXPECT_NEAR(horse->transform()->position().x, x, 0.05f);
+        } else {
+            EXPECT_GT(thingMoved, 1.0f);
+            EXPECT_GT(horse->transform()->position().z, 20.0f);
+        }
+        EXPECT_EQ(counter->rams, 1);
+        input().SetAxis("Vertical", 0);
+        engine->RunFrames(5);
+        thing->SetActive(false);
+    }
+}
+
+// Against a wall at an angle the horse slides along it rather than stopping
+// dead, and backing away is never held.
+TEST_F(HorseTest, AHorseRiddenAtAWallSlidesAlongItAndBacksAwayFreely)
+{
+    Box("Wall", {3, 1.5f, 0}, {0.4f, 3, 60});
+    Policeman({-2, 0, 5});
+    engine->RunFrames(5);
+    Press("Mount");
+    horse->transform()->SetRotation(Quaternion::Euler(0, 30, 0)); // heading right of ahead, into the wall
+    input().SetAxis("Vertical", 1);
+    engine->RunFrames(120);
+    const Vec3 along = horse->transform()->position();
+    EXPECT_LT(along.x, 3 - 0.2f - 0.45f + 0.05f); // its side against the wall's face, not through it
+    EXPECT_GT(along.z - 5, 6.0f);                 // still going, along the wall
+    input().SetAxis("Vertical", -1);
+    engine->RunFrames(60);
+    EXPECT_LT(horse->transform()->position().z, along.z - 1.0f);
 }
 
 TEST_F(HorseTest, MountOutsideTheZoneDoesNothing)

@@ -21,12 +21,13 @@ sys.path.insert(0, HERE)
 import creatures  # noqa: E402
 import fixtures  # noqa: E402
 import horse  # noqa: E402
+import machines  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
 import vehicles  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-FAMILIES = (people, horse, vehicles, props, creatures)
+FAMILIES = (people, horse, vehicles, props, creatures, machines)
 
 
 def main():

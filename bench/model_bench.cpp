@@ -43,7 +43,7 @@ void BM_HorseCanterStep(benchmark::State& state)
 {
     BenchGame game;
     game.LoadLevel(1);
-    GameObject* look = GameObject::Find("Horse/Body/Look");
+    GameObject* look = GameObject::Find("Horse/Look");
     auto* model = look != nullptr ? look->GetComponent<ModelInstance>() : nullptr;
     std::string error;
     const AnimatorController* table = AnimatorController::Find("Horse", error);

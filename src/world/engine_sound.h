@@ -3,9 +3,9 @@
 // by how fast the vehicle goes, from idlePitch standing to topPitch at
 // topSpeed and beyond. `startClip`, when set, is heard each time the vehicle
 // moves off after standing a while (a tram's bell).
+#include "platform/anim/ground_speed.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "world/ground_speed.h"
 
 #include <string>
 

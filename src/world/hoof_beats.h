@@ -2,9 +2,9 @@
 // The horse's hooves: the walk's four beats or the canter's three, looped on
 // the horse's audio source while it moves, quickened or slowed with its
 // speed so they stay in step with the gait; it snorts as a rider mounts.
+#include "platform/anim/ground_speed.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "world/ground_speed.h"
 
 #include <string>
 

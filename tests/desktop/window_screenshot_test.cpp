@@ -34,6 +34,10 @@ const Shot kShots[] = {
     // The first scene of the build list, as a player first sees it.
     {"first_screen", "frames 3\n"},
     {"horse_selection", "load CharacterSelection\nframes 3\n"},
+    // The second and third horses, each in its rider's coat and mane.
+    {"horse_selection_canadian", "load CharacterSelection\nframes 3\nclick UI/NextButton\nframes 3\n"},
+    {"horse_selection_uk",
+     "load CharacterSelection\nframes 3\nclick UI/NextButton\nframes 2\nclick UI/NextButton\nframes 3\n"},
     // The settings panel over the main menu, once the privacy question is answered.
     // A gamepad's focus, moved down from Play to Horses with the D-pad.
     {"gamepad_focus", "pref set privacy int 1\nload MainMenu\ngamepad plug\nframes 2\n"
@@ -66,6 +70,28 @@ const Shot kShots[] = {
                       "frames 2\n"
                       "button up Mount\n"
                       "seconds 1\n"},
+    // Galloping beside the getaway vehicle, the camera turned to the side.
+    {"level1_gallop", "pref set unlockedLevels int 1\n"
+                      "pref set tutorialTemplate int 1\n"
+                      "set GameConstants.activeLevel 1\n"
+                      "set GameConstants.ActiveCar1 true\n"
+                      "load GamePlay\n"
+                      "click Menus/ObjectiveDialog/CloseButton\n"
+                      "move USPoliceMan 3.5 0 2\n"
+                      "seconds 0.3\n"
+                      "button down Mount\n"
+                      "frames 2\n"
+                      "button up Mount\n"
+                      "seconds 1\n"
+                      "set Horse#Transform.localEulerAngles [0,0,0]\n"
+                      "axis Vertical 1\n"
+                      "seconds 1\n"
+                      "move Horse 2.2 0 71\n"
+                      "seconds 0.6\n"
+                      "axis \"Mouse X\" -1\n"
+                      "frames 22\n"
+                      "axis \"Mouse X\" 0\n"
+                      "frames 2\n"},
     // Level 6's chase with the machines' panel beside the stick.
     {"level6_machines", "pref set unlockedLevels int 6\n"
                         "pref set tutorialTemplate int 1\n"

@@ -172,6 +172,7 @@ void Animator::PlayClips(float dt)
         }
     }
     if (clips_ == nullptr) return;
+    clips_->SetGroundSpeed(groundSpeed_.Update(transform()->position(), dt));
     clips_->Step(
         dt * speed, [this](const std::string& p) { return Contains(raised_, p) || Contains(triggers_, p); },
         [this](const std::string& e) { CallEvent(e); });

@@ -8,15 +8,18 @@
 // With a `controller` (content/animators/<Name>.json) the animator also
 // poses a model: the first ModelInstance on its object or below it. The
 // state table picks a clip by the parameters and cross-fades to it
-// (`clipState` is its state), and events named in the playing clip call the
-// operation of that name on the behaviours of the animator's object. A table
-// or model that cannot be had is one log line; the animator goes on without.
+// (`clipState` is its state; a state with a stride plays at the pace the
+// ground speed of the animator's object asks), and events named in the
+// playing clip call the operation of that name on the behaviours of the
+// animator's object. A table or model that cannot be had is one log line;
+// the animator goes on without.
 //
 // Every animation step (frame step 7) the animator consumes its raised
 // triggers, advances its state time, clears the IK weights and calls
 // OnAnimatorIK(0) on the behaviours of its object, which set this frame's
 // goals. Goals keep their values after the pass for LateUpdate and tests.
 #include "platform/anim/avatar_ik_goal.h"
+#include "platform/anim/ground_speed.h"
 #include "platform/anim/human_body_bones.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/quaternion.h"
@@ -109,6 +112,7 @@ private:
     std::array<Ref<Transform>, static_cast<std::size_t>(HumanBodyBones::LastBone)> bones_{};
     std::unique_ptr<ClipStateMachine> clips_;
     std::string clipsFor_;                // the controller clips_ was made for (or failed for)
+    GroundSpeed groundSpeed_;             // of this object, for the pace of striding states
     std::vector<std::string> deafEvents_; // events no behaviour here answers, already logged
 };
 

@@ -32,7 +32,8 @@ bool Fail(std::string& error, std::string text)
 
 bool ReadState(const Json& j, AnimatorController::State& s, std::string& error)
 {
-    if (!j.is_object()) return Fail(error, "a state is an object {\"name\", \"clip\", \"loop\", \"speed\"}");
+    if (!j.is_object())
+        return Fail(error, "a state is an object {\"name\", \"clip\", \"loop\", \"speed\", \"stride\"}");
     for (const auto& [key, v] : j.items()) {
         if (key == "name" && v.is_string())
             s.name = v.get<std::string>();
@@ -42,9 +43,11 @@ bool ReadState(const Json& j, AnimatorController::State& s, std::string& error)
             s.loop = v.get<bool>();
         else if (key == "speed" && v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0)
             s.speed = v.get<float>();
+        else if (key == "stride" && v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0)
+            s.stride = v.get<float>();
         else
             return Fail(error, "state \"" + s.name + "\": \"" + key +
-                                   "\" does not fit (name, clip, loop, speed >= 0)");
+                                   "\" does not fit (name, clip, loop, speed >= 0, stride > 0)");
     }
     if (s.name.empty()) return Fail(error, "a state needs a \"name\"");
     return true;

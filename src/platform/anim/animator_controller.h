@@ -15,6 +15,10 @@ struct AnimatorController {
         std::string clip; // a clip of the animator's model
         bool loop = true; // else it stops on its last pose
         float speed = 1;  // times the clip's own pace
+        // Metres the model travels over one pass of its clip; above 0 the
+        // clip's pace follows the animator's ground speed instead of `speed`,
+        // so feet on the ground keep still on it.
+        float stride = 0;
     };
     struct Condition {
         std::string parameter;

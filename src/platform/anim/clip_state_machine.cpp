@@ -21,6 +21,10 @@ namespace {
 
 enum Touch : unsigned char { kNone = 0, kT = 1, kR = 2, kS = 4 };
 
+// A gait held back (pushing against a wall, just setting off) still steps
+// at half its own pace rather than freezing mid-stride.
+constexpr float kSlowestStridePace = 0.5f;
+
 } // namespace
 
 ClipStateMachine::ClipStateMachine(const AnimatorController& table, ModelInstance& model)
@@ -76,6 +80,20 @@ void ClipStateMachine::Enter(int state, float fade)
     current_.clip = ClipOf(state);
 }
 
+float ClipStateMachine::Pace(int state) const
+{
+    const AnimatorController::State& s = table_.states[static_cast<std::size_t>(state)];
+    if (s.stride <= 0) return s.speed;
+    const AnimationClip* clip = nullptr;
+    if (loaded_ != nullptr)
+        if (const int index = loaded_->FindClip(s.clip); index >= 0)
+            clip = &loaded_->clips[static_cast<std::size_t>(index)];
+    if (clip == nullptr || clip->length <= 0) return s.speed;
+    // One pass carries the model `stride` units: at the ground speed v a
+    // pass takes stride / v seconds, `length` of the clip's own time.
+    return std::max(kSlowestStridePace, groundSpeed_ * clip->length / s.stride);
+}
+
 void ClipStateMachine::Advance(Playing& p, float dt, const Event* event)
 {
     const AnimatorController::State& s = table_.states[static_cast<std::size_t>(p.state)];
@@ -83,7 +101,7 @@ void ClipStateMachine::Advance(Playing& p, float dt, const Event* event)
     const float before = p.time;
     const bool fresh = p.fresh;
     p.fresh = false;
-    float after = before + dt * s.speed;
+    float after = before + dt * Pace(p.state);
     bool wrapped = false;
     if (length <= 0) {
         after = 0;

@@ -31,6 +31,10 @@ public:
     // speed): at most one transition, the clips' time, the pose.
     void Step(float dt, const Parameter& parameter, const Event& event);
 
+    // How fast the animated object moves over the ground now (units per
+    // second): the pace of states with a stride.
+    void SetGroundSpeed(float unitsPerSecond) { groundSpeed_ = unitsPerSecond; }
+
     const std::string& stateName() const;
     float stateTime() const
     {
@@ -48,6 +52,8 @@ private:
         bool fresh = true;  // nothing played yet: events at time 0 are still ahead
     };
     void Enter(int state, float fade);
+    // Times the clip's own pace that `state` plays at now.
+    float Pace(int state) const;
     const AnimationClip* ClipOf(int state);
     void Advance(Playing& p, float dt, const Event* event);
     void Pose();
@@ -57,6 +63,7 @@ private:
     const Model* loaded_ = nullptr;
     Playing current_, previous_;
     float fade_ = 0, fadeLength_ = 0;   // s into the cross-fade, and its length
+    float groundSpeed_ = 0;             // units per second
     std::vector<bool> missingReported_; // by state: its clip is not in the model, already logged
     // Scratch for the blend, by node index.
     struct NodePose;

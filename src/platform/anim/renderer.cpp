@@ -115,6 +115,14 @@ void Renderer::SetMaterial(int index, const std::string& name)
     ResolvedMaterial(index);
 }
 
+const Material* Renderer::ModelSlot(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= materials.size() ||
+        materials[static_cast<std::size_t>(index)].empty())
+        return nullptr;
+    return &ResolvedMaterial(index);
+}
+
 const Material& Renderer::ResolvedMaterial(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= materials.size()) return MaterialLibrary::Default();

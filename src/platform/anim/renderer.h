@@ -39,6 +39,11 @@ public:
     void SetMaterial(const std::string& name) { SetMaterial(0, name); }
     // What slot `index` draws (unknown names: magenta, logged once).
     const Material& ResolvedMaterial(int index) const;
+    // The content material that recolours material `index` of the model:
+    // slot `index` where it is named, else null (the model's own colour
+    // shows). The model's texture stays under either, so a horse's coat
+    // keeps its hair whichever colour it is given.
+    const Material* ModelSlot(int index) const;
 
     // The model named by `model`, read on first use (null: none named, or
     // it could not be read), and the mesh to draw of it (null: draw `shape`).

@@ -103,11 +103,9 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
         if (material.baseColorTexture >= 0 &&
             static_cast<std::size_t>(material.baseColorTexture) < model.textures.size())
             picture = model.textures[static_cast<std::size_t>(material.baseColorTexture)];
-        if (known && static_cast<std::size_t>(p.material) < renderer.materials.size() &&
-            !renderer.materials[static_cast<std::size_t>(p.material)].empty()) {
-            const Color own = LinearFromSrgb(renderer.ResolvedMaterial(p.material).color);
+        if (const Material* slot = known ? renderer.ModelSlot(p.material) : nullptr) {
+            const Color own = LinearFromSrgb(slot->color);
             color = Color(own.r, own.g, own.b, color.a * own.a);
-            picture = nullptr;
         }
         Look look;
         look.texture = buffers_.TextureOf(picture);

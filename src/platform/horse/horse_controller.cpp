@@ -50,9 +50,10 @@ void HorseController::Ride()
     const float h = Input::GetAxis("Horizontal");
     const bool canter = v > canterThreshold;
     const bool walk = !canter && v > 0.05f;
-    speed = canter ? canterSpeed : walk ? walkSpeed : v < -0.05f ? -backSpeed : 0.0f;
+    const bool back = !canter && !walk && v < -0.05f;
+    speed = canter ? canterSpeed : walk ? walkSpeed : back ? -backSpeed : 0.0f;
     if (h != 0.0f) transform()->Rotate(Vec3::up(), h * turnSpeed * Time::deltaTime(), Space::World);
-    SetGait(walk, canter);
+    SetGait({walk, canter, back, h != 0.0f && !walk && !canter && !back});
     if (jumpSpeed > 0.0f && Input::GetButtonDown("Jump")) jumpAsked = true;
 }
 
@@ -75,7 +76,14 @@ void HorseController::FixedUpdate()
         jumpAsked = false;
         if (jumping) up = jumpSpeed;
         body->SetVelocity(Unblocked(flat * speed) + Vec3(0.0f, up, 0.0f));
-        if (jumping) InvokeAll(onJumped);
+        if (jumping) {
+            SetAirborne(true);
+            InvokeAll(onJumped);
+        } else if (airborne && ++airSteps > 5 && up <= 0.1f && Grounded()) {
+            // A few steps after take-off (the hooves still touch the ground
+            // there) the horse has landed once it comes down onto something.
+            SetAirborne(false);
+        }
     }
     // This step's contacts come in after it.
     blockedBy.clear();
@@ -162,7 +170,8 @@ void HorseController::Dismount()
     isMounted = false;
     speed = 0.0f;
     jumpAsked = false;
-    SetGait(false, false);
+    SetGait({});
+    SetAirborne(false);
     if (body && !body->isKinematic) body->SetVelocity({0.0f, body->velocity().y, 0.0f});
 
     if (ThirdPersonController* r = rider.get()) {
@@ -183,13 +192,25 @@ void HorseController::Dismount()
     InvokeAll(onDismounted);
 }
 
-void HorseController::SetGait(bool walk, bool canter)
+void HorseController::Tell(const std::string& parameter, bool was, bool now)
 {
-    if (!animator) return;
-    if (walk != walking) animator->SetBool(walkParameter, walk);
-    if (canter != cantering) animator->SetBool(canterParameter, canter);
-    walking = walk;
-    cantering = canter;
+    if (animator && was != now && !parameter.empty()) animator->SetBool(parameter, now);
+}
+
+void HorseController::SetGait(Gait g)
+{
+    Tell(walkParameter, gait.walk, g.walk);
+    Tell(canterParameter, gait.canter, g.canter);
+    Tell(backParameter, gait.back, g.back);
+    Tell(turnParameter, gait.turn, g.turn);
+    gait = g;
+}
+
+void HorseController::SetAirborne(bool inAir)
+{
+    Tell(jumpParameter, airborne, inAir);
+    airborne = inAir;
+    airSteps = 0;
 }
 
 void HorseController::Describe(TypeBuilder<HorseController>& t)
@@ -206,6 +227,9 @@ void HorseController::Describe(TypeBuilder<HorseController>& t)
         .Field<&HorseController::jumpSpeed>("jumpSpeed")
         .Field<&HorseController::walkParameter>("walkParameter")
         .Field<&HorseController::canterParameter>("canterParameter")
+        .Field<&HorseController::backParameter>("backParameter")
+        .Field<&HorseController::turnParameter>("turnParameter")
+        .Field<&HorseController::jumpParameter>("jumpParameter")
         .Field<&HorseController::onMounted>("onMounted")
         .Field<&HorseController::onDismounted>("onDismounted")
         .Field<&HorseController::onJumped>("onJumped")

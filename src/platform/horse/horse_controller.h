@@ -19,6 +19,11 @@
 // With a jumpSpeed above 0, "Jump" lifts a ridden horse that stands on
 // something (a low fence or a hay bale can be cleared at a canter); onJumped
 // runs as it leaves the ground, for the effects content hangs on a jump.
+//
+// The animator on the horse is told the gait by bools: walkParameter,
+// canterParameter, backParameter (stepping back), turnParameter (turning on
+// the spot) and jumpParameter (from take-off until it stands on something
+// again). A parameter named "" is not told.
 #include "platform/core/behaviour.h"
 #include "platform/core/binding.h"
 #include "platform/core/ref.h"
@@ -50,6 +55,9 @@ public:
     float jumpSpeed = 0.0f;         // upward speed of a jump, world units per second; 0: no jumping
     std::string walkParameter = "isWalk";
     std::string canterParameter = "isCanter";
+    std::string backParameter = "isBack";
+    std::string turnParameter = "isTurn";
+    std::string jumpParameter = "isJump";
     std::vector<Binding> onMounted;
     std::vector<Binding> onDismounted;
     std::vector<Binding> onJumped;
@@ -76,9 +84,14 @@ private:
     Ref<Transform> riderParent;                // where the rider hung in the scene before he mounted
     std::vector<Ref<Collider>> riderColliders; // switched off while he rides
     float speed = 0.0f;                        // world units per second along the horse's forward
-    bool walking = false;                      // the gait the animator was last told
-    bool cantering = false;
+    // The gait the animator was last told.
+    struct Gait {
+        bool walk = false, canter = false, back = false, turn = false;
+    };
+    Gait gait;
     bool jumpAsked = false; // "Jump" went down this frame; the next physics step lifts the horse
+    bool airborne = false;  // from a jump's take-off until it lands
+    int airSteps = 0;       // physics steps since the take-off
     // Level directions away from what blocks the horse, as the last step's
     // contacts left them; the next physics step drives along them only.
     std::vector<Vec3> blockedBy;
@@ -89,7 +102,9 @@ private:
     Vec3 Unblocked(Vec3 drive) const;
 
     void Ride();
-    void SetGait(bool walking, bool cantering);
+    void SetGait(Gait g);
+    void SetAirborne(bool inAir);
+    void Tell(const std::string& parameter, bool was, bool now);
 };
 
 } // namespace patrol

@@ -17,8 +17,9 @@
 //   `mesh` fields name it: Renderer::modelMesh() is the ModelMesh to draw
 //   (null: draw the renderer's `shape`). Draw each primitive with
 //   materials[primitive.material] (or ModelMaterial{} for -1); a renderer's
-//   own `materials` slot i, when set, replaces the base colour and texture
-//   of the model's material i (how a horse's coat is chosen).
+//   own `materials` slot i, when set, replaces the base colour of the
+//   model's material i, over the model's texture (how a horse's coat is
+//   chosen).
 // - A rigid mesh is drawn with its object's world matrix. A skinned mesh's
 //   positions are in the skin's bind space: with SkinnedMeshRenderer::
 //   JointMatrices(out), each vertex is sum over its four (joint, weight)

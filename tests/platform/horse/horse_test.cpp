@@ -354,18 +354,5 @@ TEST_F(HorsePrefabTest, ThePolicemanPrefabRidesTheHorsePrefab)
     EXPECT_NEAR(cop->transform()->position().z, horse->transform()->position().z, 0.1f);
 }
 
-TEST_F(HorsePrefabTest, CoatListsOfTheHorsePrefab)
-{
-    auto* changer = FromContent("Horse", {0, 0, 0})->GetComponent<MaterialChanger>();
-    changer->SetMaterial(0, 4);
-    changer->SetMaterial(1, 2);
-    const GameObject& horse = *changer->gameObject();
-    EXPECT_EQ(
-        horse.transform()->Find("Body/Neck/Head")->gameObject()->GetComponent<MeshRenderer>()->material(),
-        "CoatWhite");
-    EXPECT_EQ(horse.transform()->Find("Mane/Tail")->gameObject()->GetComponent<MeshRenderer>()->material(),
-              "ManeBrown");
-}
-
 } // namespace
 } // namespace patrol::test

@@ -1,7 +1,8 @@
 #pragma once
 // How fast an object moves over the ground, worked out from where it is
 // each frame (traffic and horses are moved by paths and physics alike), and
-// smoothed over about a fifth of a second so a frame's jitter is not heard.
+// smoothed over about a fifth of a second so a frame's jitter (a frame
+// with no physics step, one with two) is neither heard nor seen in a gait.
 #include "platform/core/vec3.h"
 
 namespace patrol {

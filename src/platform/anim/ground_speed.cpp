@@ -1,4 +1,4 @@
-#include "world/ground_speed.h"
+#include "platform/anim/ground_speed.h"
 
 #include <algorithm>
 

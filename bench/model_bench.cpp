@@ -1,7 +1,7 @@
 // What models cost: reading the horse's file headless (nodes, skins, clips
 // and bounds only) and as the window reads it (vertex data and texture
 // pixels too), and one animation step of its state table at a canter (two
-// clips' channels sampled over a cross-fade and written to 23 bones).
+// clips' channels sampled over a cross-fade and written to the 20 bones).
 #include "bench_game.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/clip_state_machine.h"

@@ -237,11 +237,18 @@ class Horse:
         times = [round(length * i / keys, 5) for i in range(keys + 1)]
         poses = [pose_at((i % keys) / keys if loop else i / keys) for i in range(keys + 1)]
         channels = []
+
+        def channel(node, path, values):
+            # A part the clip holds still needs its pose only at the ends.
+            if all(max(abs(a - b) for a, b in zip(v, values[0])) < 1e-6 for v in values):
+                channels.append((node, path, [times[0], times[-1]], [values[0], values[0]], "LINEAR"))
+            else:
+                channels.append((node, path, times, values, "LINEAR"))
         for joint in self.r.joints:
             node = self.r.node[joint]
-            channels.append((node, "rotation", times, [p[joint][0] for p in poses], "LINEAR"))
+            channel(node, "rotation", [p[joint][0] for p in poses])
             if poses[0][joint][1] is not None:
-                channels.append((node, "translation", times, [p[joint][1] for p in poses], "LINEAR"))
+                channel(node, "translation", [p[joint][1] for p in poses])
         g.animation(name, channels)
 
 
@@ -308,7 +315,7 @@ def horse_model(path):
     P = {m: Part(m, skinned=True) for m in (coat, mane, hoof, leather, cloth, metal)}
     c = (1, 1, 1)
     pale = (0.97, 0.95, 0.92)
-    dark = (0.62, 0.6, 0.58)
+    dark = (0.72, 0.7, 0.68)
 
     def w(*pairs):
         return [(j(n), x) for n, x in pairs]

@@ -80,18 +80,13 @@ void ClipStateMachine::Enter(int state, float fade)
     current_.clip = ClipOf(state);
 }
 
-float ClipStateMachine::Pace(int state) const
+float ClipStateMachine::Pace(const Playing& p) const
 {
-    const AnimatorController::State& s = table_.states[static_cast<std::size_t>(state)];
-    if (s.stride <= 0) return s.speed;
-    const AnimationClip* clip = nullptr;
-    if (loaded_ != nullptr)
-        if (const int index = loaded_->FindClip(s.clip); index >= 0)
-            clip = &loaded_->clips[static_cast<std::size_t>(index)];
-    if (clip == nullptr || clip->length <= 0) return s.speed;
+    const AnimatorController::State& s = table_.states[static_cast<std::size_t>(p.state)];
+    if (s.stride <= 0 || p.clip == nullptr || p.clip->length <= 0) return s.speed;
     // One pass carries the model `stride` units: at the ground speed v a
     // pass takes stride / v seconds, `length` of the clip's own time.
-    return std::max(kSlowestStridePace, groundSpeed_ * clip->length / s.stride);
+    return std::max(kSlowestStridePace, groundSpeed_ * p.clip->length / s.stride);
 }
 
 void ClipStateMachine::Advance(Playing& p, float dt, const Event* event)
@@ -101,7 +96,7 @@ void ClipStateMachine::Advance(Playing& p, float dt, const Event* event)
     const float before = p.time;
     const bool fresh = p.fresh;
     p.fresh = false;
-    float after = before + dt * Pace(p.state);
+    float after = before + dt * Pace(p);
     bool wrapped = false;
     if (length <= 0) {
         after = 0;

@@ -52,8 +52,8 @@ private:
         bool fresh = true;  // nothing played yet: events at time 0 are still ahead
     };
     void Enter(int state, float fade);
-    // Times the clip's own pace that `state` plays at now.
-    float Pace(int state) const;
+    // Times its clip's own pace that a playing state plays at now.
+    float Pace(const Playing& p) const;
     const AnimationClip* ClipOf(int state);
     void Advance(Playing& p, float dt, const Event* event);
     void Pose();

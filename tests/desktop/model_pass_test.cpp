@@ -2,11 +2,16 @@
 // (a joint matrix bound at the wrong place, or skinning left out, leaves
 // the arm where it was modelled), and a rigid part of the same model is
 // drawn in its material's colour. Skipped where no OpenGL context can be made.
+// A renderer's named material slot recolours the model's material over its
+// texture, which needs no window.
 #include "platform/anim/material_library.h"
+#include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/desktop/model_pass.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/srgb.h"
 #include "platform/desktop/window.h"
 #include "platform/model/model_library.h"
 #include "platform/register_platform.h"
@@ -28,7 +33,8 @@ constexpr float kHalfHeight = 5; // world units: twenty pixels a unit
 bool RedAt(const std::vector<std::uint8_t>& pixels, float x, float y)
 {
     const int px = static_cast<int>((x + kHalfHeight) * kPixels / (2 * kHalfHeight));
-    const int py = static_cast<int>((kHalfHeight - (y - 2)) * kPixels / (2 * kHalfHeight)); // centred on y = 2
+    const int py =
+        static_cast<int>((kHalfHeight - (y - 2)) * kPixels / (2 * kHalfHeight)); // centred on y = 2
     const std::uint8_t* p = &pixels[static_cast<std::size_t>((py * kPixels + px) * 4)];
     return p[0] > 120 && p[1] < 90 && p[2] < 90;
 }
@@ -75,6 +81,33 @@ TEST(ModelPass, SkinnedMeshFollowsItsBonesAndRigidPartsKeepTheirColour)
     EXPECT_FALSE(RedAt(pixels, -1, 2.5f)) << "the arm stayed up";
     EXPECT_TRUE(RedAt(pixels, -2.5f, 1) || RedAt(pixels, 0.5f, 1)) << "the arm did not come down";
     ModelLibrary::Get().Clear();
+}
+
+TEST(ModelPass, ANamedSlotRecoloursTheModelsMaterialOverItsTexture)
+{
+    RegisterPlatformTypes();
+    Content::SetRoot(PATROL_SOURCE_DIR "/content");
+    ModelLibrary::Get().Clear();
+    MaterialLibrary::Get().Load(Content::MaterialsPath());
+    Engine engine;
+    auto* body = GameObject::Create("Body")->AddComponent<SkinnedMeshRenderer>();
+    body->model = "horse";
+    body->materials = {"CoatWhite", ""};
+    const Model* horse = body->loadedModel();
+    ASSERT_NE(horse, nullptr);
+    ASSERT_GE(horse->materials.size(), 2u);
+    ASSERT_GE(horse->materials[0].baseColorTexture, 0) << "the coat's hair";
+
+    const ModelPass::Surface coat = ModelPass::SurfaceOf(*body, *horse, 0);
+    EXPECT_EQ(coat.color, LinearFromSrgb(MaterialLibrary::Get().Find("CoatWhite")->color));
+    EXPECT_EQ(coat.texture, horse->materials[0].baseColorTexture); // the hair stays under the new colour
+    const ModelPass::Surface mane = ModelPass::SurfaceOf(*body, *horse, 1); // slot left empty
+    EXPECT_EQ(mane.color, horse->materials[1].baseColor);
+    EXPECT_EQ(mane.texture, horse->materials[1].baseColorTexture);
+
+    MaterialLibrary::Get().Clear();
+    ModelLibrary::Get().Clear();
+    Content::SetRoot("content");
 }
 
 } // namespace

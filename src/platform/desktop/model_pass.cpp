@@ -83,6 +83,19 @@ void ModelPass::Clear()
     joints_.clear();
 }
 
+ModelPass::Surface ModelPass::SurfaceOf(const Renderer& renderer, const Model& model, int material)
+{
+    if (material < 0 || static_cast<std::size_t>(material) >= model.materials.size())
+        return {ModelMaterial{}.baseColor, -1};
+    const ModelMaterial& own = model.materials[static_cast<std::size_t>(material)];
+    Surface s{own.baseColor, own.baseColorTexture};
+    if (const Material* slot = renderer.ModelSlot(material)) {
+        const Color named = LinearFromSrgb(slot->color);
+        s.color = Color(named.r, named.g, named.b, own.baseColor.a * named.a);
+    }
+    return s;
+}
+
 void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera)
 {
     const Model& model = *renderer.loadedModel();
@@ -98,15 +111,11 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
         const bool known = p.material >= 0 && static_cast<std::size_t>(p.material) < model.materials.size();
         const ModelMaterial material =
             known ? model.materials[static_cast<std::size_t>(p.material)] : ModelMaterial{};
-        Color color = material.baseColor;
+        const Surface surface = SurfaceOf(renderer, model, p.material);
+        const Color color = surface.color;
         std::shared_ptr<const Texture> picture;
-        if (material.baseColorTexture >= 0 &&
-            static_cast<std::size_t>(material.baseColorTexture) < model.textures.size())
-            picture = model.textures[static_cast<std::size_t>(material.baseColorTexture)];
-        if (const Material* slot = known ? renderer.ModelSlot(p.material) : nullptr) {
-            const Color own = LinearFromSrgb(slot->color);
-            color = Color(own.r, own.g, own.b, color.a * own.a);
-        }
+        if (surface.texture >= 0 && static_cast<std::size_t>(surface.texture) < model.textures.size())
+            picture = model.textures[static_cast<std::size_t>(surface.texture)];
         Look look;
         look.texture = buffers_.TextureOf(picture);
         look.emissive = material.emissive;

@@ -4,7 +4,7 @@
 // each primitive in its material (base colour factor, times its texture
 // and vertex colours; emissive added unlit; opaque, cut out below the
 // alpha cutoff, or blended). A renderer's own material slot, where set,
-// replaces the base colour (a horse's coat).
+// replaces the base colour over the model's texture (a horse's coat).
 //
 // Rigid primitives of the same mesh and material are drawn together, one
 // instance per object, so a street of the same car costs one draw call.
@@ -34,6 +34,16 @@ public:
     struct Counts {
         int drawCalls = 0, triangles = 0, instances = 0;
     };
+
+    // What material `material` of the renderer's model is drawn with: its
+    // base colour (linear) and its texture (an index into the model's
+    // textures, -1 for none). A named slot of the renderer recolours it and
+    // keeps the texture.
+    struct Surface {
+        Color color;
+        int texture = -1;
+    };
+    static Surface SurfaceOf(const Renderer& renderer, const Model& model, int material);
 
     ModelPass() = default;
     ~ModelPass(); // with the context of Init still current

@@ -80,11 +80,15 @@ def loft(part, rings, sides=8, caps=(True, True), uv=False, tilt=0.0):
     weights, colour). Each ring lies square to `along` (a direction in the
     y-z plane); its width runs along x. Faces look outwards."""
     loops = []
+    last = None
     for centre, along, rx, ry, weights, color in rings:
         ax = norm(along)
         up = norm((0.0, ax[2], -ax[1])) if abs(ax[0]) < 0.99 else (0.0, 1.0, 0.0)
-        if up[1] < 0 or (abs(up[1]) < 1e-6 and up[2] < 0):
+        # Each ring turned as the one before it, so the tube does not twist.
+        reference = last if last is not None else (0.0, 1.0, 0.5)
+        if sum(a * b for a, b in zip(up, reference)) < 0:
             up = tuple(-q for q in up)
+        last = up
         loop = []
         for i in range(sides):
             t = 2 * math.pi * (i + 0.5) / sides + tilt
@@ -505,8 +509,8 @@ def clips(g, horse):
                           neck=-6, head=10, tail=(6, 0), ears=(12, 12))
     horse.clip(g, "Back", length, 24, backing)
 
-    # Turning on the spot: the forelegs step across while the hinds mark
-    # time, the head leading round.
+    # Turning on the spot: the forelegs step out and across while the hinds
+    # mark time.
     def turning(p):
         targets, tilts, roll = {}, {}, {}
         for name, leg in horse.legs.items():
@@ -518,7 +522,7 @@ def clips(g, horse):
             tilts[name] = -40 * lifting
             side = 1 if name.startswith("Left") else -1
             roll[name] = (8 if leg["kind"] == "Fore" else 3) * side * lifting
-        return horse.pose(hooves=targets, hoof_tilt=tilts, leg_roll=roll, neck=2, head_yaw=14, tail=(8, -10))
+        return horse.pose(hooves=targets, hoof_tilt=tilts, leg_roll=roll, neck=2, head=-4, tail=(8, 0))
     horse.clip(g, "Turn", 1.0, 24, turning)
 
     # Jump (plays once, holding its landing reach): gather on the hinds,

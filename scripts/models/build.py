@@ -22,12 +22,13 @@ import creatures  # noqa: E402
 import fixtures  # noqa: E402
 import horse  # noqa: E402
 import machines  # noqa: E402
+import office  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
 import vehicles  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-FAMILIES = (people, horse, vehicles, props, creatures, machines)
+FAMILIES = (people, horse, vehicles, props, creatures, machines, office)
 
 
 def main():

@@ -188,9 +188,19 @@ private:
     SceneRenderer& renderer_;
 };
 
-// The clip's pose at `t` s on the nodes it moves.
+// The clip's pose at `t` s on the nodes it moves, every other node at rest
+// (as the game's animator leaves them): a strip never shows a joint the clip
+// before it turned.
 void Studio::Pose(const AnimationClip& clip, const ModelInstance& instance, float t)
 {
+    if (const Model* model = instance.loadedModel())
+        for (std::size_t n = 0; n < model->nodes.size(); ++n)
+            if (Transform* node = instance.Node(static_cast<int>(n))) {
+                const ModelNode& rest = model->nodes[n];
+                node->SetLocalPosition(rest.translation);
+                node->SetLocalRotation(rest.rotation);
+                node->SetLocalScale(rest.scale);
+            }
     for (const ClipChannel& channel : clip.channels) {
         Transform* node = instance.Node(channel.node);
         if (node == nullptr) continue;

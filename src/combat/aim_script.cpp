@@ -1,5 +1,6 @@
 #include "combat/aim_script.h"
 
+#include "combat/enemy_ai.h"
 #include "gameplay/game_play_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -34,8 +35,10 @@ void AimScript::Start()
 
 void AimScript::LateUpdate()
 {
-    // Without an arm or once the target is gone the arm keeps its animated pose.
+    // Without an arm, once the target is gone or the soldier has died the arm
+    // keeps its animated pose.
     if (!chest || !Target) return;
+    if (const EnemyAI* soldier = GetComponent<EnemyAI>(); soldier != nullptr && soldier->isDead) return;
     chest->LookAt(Target->position());
     chest->SetRotation(chest->rotation() * Quaternion::Euler(Offset));
 }

@@ -2,7 +2,8 @@
 // Points an armed character's aiming arm at a target after the animation has
 // posed it: the right lower arm looks at `Target` and is then turned by
 // `Offset` so the weapon in the hand lines up. A soldier's gun hangs from
-// that bone, so his shots go where his arm points.
+// that bone, so his shots go where his arm points. Once the soldier is dead
+// the arm is left to his fall.
 //
 // The policeman in play is chosen when the gameplay scene is created, so a
 // level cannot name him in its file: a soldier wired with `gpm` and no

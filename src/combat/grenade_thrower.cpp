@@ -2,6 +2,7 @@
 
 #include "combat/grenade.h"
 #include "gameplay/game_play_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/weapon_impact.h"
 #include "platform/core/game_object.h"
@@ -45,6 +46,7 @@ void GrenadeThrower::Describe(TypeBuilder<GrenadeThrower>& t)
         .Field<&GrenadeThrower::maxRange>("maxRange")
         .Field<&GrenadeThrower::reload>("reload")
         .Field<&GrenadeThrower::throwClip>("throwClip")
+        .Field<&GrenadeThrower::throwParameter>("throwParameter")
         .State<&GrenadeThrower::nextThrow>("nextThrow")
         .Op<&GrenadeThrower::Throw>("Throw");
 }
@@ -70,6 +72,9 @@ bool GrenadeThrower::Throw()
         if (!mark) mark = Vec3(farthest.x, thrower.position().y, farthest.z);
     }
 
+    if (Animator* arm = thrower.gameObject()->GetComponent<Animator>();
+        arm != nullptr && arm->HasParameter(throwParameter))
+        arm->SetTrigger(throwParameter);
     GameObject* thrown = Instantiate(grenade, hand, view.rotation());
     AudioSource::PlayClipAtPoint(throwClip, hand);
     const Grenade* fuse = thrown->GetComponent<Grenade>();

@@ -25,6 +25,7 @@ public:
     float maxRange = 25;                     // m
     float reload = 1.5f;                     // s between two throws
     std::string throwClip = "grenade_throw"; // heard from the hand at each throw
+    std::string throwParameter = "isThrow";  // trigger on the thrower's animator, when it declares it
 
     // True when a grenade left the hand.
     bool Throw();

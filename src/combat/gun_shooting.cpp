@@ -3,10 +3,12 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/crosshair.h"
+#include "platform/character/third_person_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_builder.h"
+#include "platform/horse/horse_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 
@@ -34,6 +36,7 @@ void gunShooting::Describe(TypeBuilder<gunShooting>& t)
         .Field<&gunShooting::Bullet>("Bullet")
         .Field<&gunShooting::Bullet_Forward_Force>("Bullet_Forward_Force")
         .Field<&gunShooting::crosshair>("crosshair")
+        .Field<&gunShooting::riderParameter>("riderParameter")
         .Op<&gunShooting::rocketShoot>("rocketShoot")
         .Op<&gunShooting::launcherDummy>("launcherDummy")
         .Op<&gunShooting::launcherDummyON>("launcherDummyON")
@@ -68,6 +71,10 @@ void gunShooting::rocketShoot()
 
     muzzleFire->SetActive(true);
     Ref<Animator>(gameObject()->GetComponentInChildren<Animator>())->SetBool("isRocket", true);
+    if (HorseController* horse = gameObject()->GetComponentInParent<HorseController>(); horse && horse->rider)
+        if (Animator* rider = horse->rider->gameObject()->GetComponentInChildren<Animator>();
+            rider != nullptr && rider->HasParameter(riderParameter))
+            rider->SetTrigger(riderParameter);
     Ref<AudioSource>(GetComponent<AudioSource>())->Play();
 
     Transform* emitter = Bullet_Emitter->transform();

@@ -15,6 +15,8 @@
 #include "platform/core/ref.h"
 #include "platform/scene/prefab.h"
 
+#include <string>
+
 namespace patrol {
 
 class AudioSource;
@@ -30,6 +32,8 @@ public:
     Prefab Bullet;                  // the rocket to create
     float Bullet_Forward_Force = 0; // N along the launcher's forward axis
     Ref<Crosshair> crosshair;       // optional: the aim; without it the launcher fires as built
+    std::string riderParameter =
+        "isRocket"; // trigger on the rider's animator at each shot, when it declares it
 
     void Awake() override;
     void rocketShoot();

@@ -89,6 +89,11 @@ void Animator::SetBool(const std::string& name, bool value)
     }
 }
 
+bool Animator::HasParameter(const std::string& name) const
+{
+    return Contains(parameters, name);
+}
+
 bool Animator::GetBool(const std::string& name) const
 {
     return Declared(name) && (Contains(raised_, name) || Contains(triggers_, name));

@@ -49,6 +49,10 @@ public:
     // (GetBool then reads false).
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // Whether content declares the parameter; asking logs nothing. Code
+    // that drives an optional motion (a rider's gait, a weapon's recoil)
+    // tells only an animator that declares its parameter.
+    bool HasParameter(const std::string& name) const;
     // Raised until the next animation step consumes it (or ResetTrigger).
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);

@@ -1,5 +1,6 @@
 #include "platform/character/hitscan_weapon.h"
 
+#include "platform/anim/animator.h"
 #include "platform/anim/line_renderer.h"
 #include "platform/app/input.h"
 #include "platform/audio/audio_source.h"
@@ -17,12 +18,26 @@ namespace patrol {
 void HitscanWeapon::Awake()
 {
     holder = gameObject()->GetComponentInParent<ThirdPersonController>();
+    animator = gameObject()->GetComponentInParent<Animator>();
 }
 
 void HitscanWeapon::Update()
 {
-    if (holder && !holder->CanAct()) return;
-    if (Input::GetButton(fireButton)) Fire();
+    const bool held = !(holder && !holder->CanAct()) && Input::GetButton(fireButton);
+    SetAiming(held);
+    if (held) Fire();
+}
+
+void HitscanWeapon::OnDisable()
+{
+    SetAiming(false);
+}
+
+void HitscanWeapon::SetAiming(bool value)
+{
+    if (value == aiming) return;
+    aiming = value;
+    if (animator && animator->HasParameter(aimParameter)) animator->SetBool(aimParameter, value);
 }
 
 bool HitscanWeapon::Fire()
@@ -31,6 +46,7 @@ bool HitscanWeapon::Fire()
     nextFire = Time::time() + fireRate;
     ++shotsFired;
     if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
+    if (animator && animator->HasParameter(fireParameter)) animator->SetTrigger(fireParameter);
 
     const Transform& view = aimCamera ? *aimCamera : *transform();
     const Vec3 origin = view.position();
@@ -84,6 +100,8 @@ void HitscanWeapon::Describe(TypeBuilder<HitscanWeapon>& t)
         .Field<&HitscanWeapon::tracer>("tracer")
         .Field<&HitscanWeapon::tracerTime>("tracerTime")
         .Field<&HitscanWeapon::muzzleFlash>("muzzleFlash")
+        .Field<&HitscanWeapon::aimParameter>("aimParameter")
+        .Field<&HitscanWeapon::fireParameter>("fireParameter")
         .State<&HitscanWeapon::shotsFired>("shotsFired")
         .Op<&HitscanWeapon::Fire>("Fire");
 }

@@ -70,7 +70,7 @@ void ThirdPersonController::Update()
         t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(facing),
                                                 turnSpeed * Time::deltaTime()));
     }
-    SetRunning(move.sqrMagnitude() > 1e-2f);
+    SetRunning(move.sqrMagnitude() > 1e-2f, move.sqrMagnitude() <= 0.25f);
 
     if (Input::GetButtonDown("Switch")) SwitchWeapon();
 }
@@ -102,8 +102,12 @@ void ThirdPersonController::ShowWeapon()
         if (weapons[i]) weapons[i]->SetActive(i == currentWeapon);
 }
 
-void ThirdPersonController::SetRunning(bool value)
+void ThirdPersonController::SetRunning(bool value, bool slow)
 {
+    const bool walk = value && slow;
+    if (animator && walk != walking && animator->HasParameter(walkParameter))
+        animator->SetBool(walkParameter, walk);
+    walking = walk;
     if (value == running) return;
     running = value;
     if (animator) animator->SetBool(runParameter, value);
@@ -117,6 +121,7 @@ void ThirdPersonController::Describe(TypeBuilder<ThirdPersonController>& t)
         .Field<&ThirdPersonController::cameraTransform>("cameraTransform")
         .Field<&ThirdPersonController::weapons>("weapons")
         .Field<&ThirdPersonController::runParameter>("runParameter")
+        .Field<&ThirdPersonController::walkParameter>("walkParameter")
         .Field<&ThirdPersonController::aimButton>("aimButton")
         .State<&ThirdPersonController::currentWeapon>("currentWeapon")
         .Op<&ThirdPersonController::SwitchWeapon>("SwitchWeapon");

@@ -37,7 +37,9 @@ public:
     Ref<Transform> cameraTransform;       // the view the axes are read against
     std::vector<Ref<GameObject>> weapons; // one is active at a time; "Switch" goes to the next
     std::string runParameter = "isRun";   // animator bool while moving
-    std::string aimButton = "Attack";     // held, he faces the view; empty for never
+    std::string walkParameter =
+        "isWalk";                     // animator bool while moving at half speed or less (told when declared)
+    std::string aimButton = "Attack"; // held, he faces the view; empty for never
 
     void Awake() override;
     void Start() override;
@@ -60,10 +62,11 @@ private:
     Vec3 move;             // world direction of travel, length 0..1
     int currentWeapon = 0; // index into weapons
     bool running = false;
+    bool walking = false;
 
     Transform* ViewTransform();
     void ShowWeapon();
-    void SetRunning(bool value);
+    void SetRunning(bool value, bool slow = false);
 };
 
 } // namespace patrol

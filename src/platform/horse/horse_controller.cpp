@@ -161,6 +161,8 @@ void HorseController::Mount()
     t.SetParent(saddle ? saddle.get() : transform(), false);
     t.SetLocalPosition(Vec3::zero());
     t.SetLocalRotation(Quaternion::identity());
+    if (Animator* a = RiderAnimator(riderParameter)) a->SetBool(riderParameter, true);
+    if (Animator* a = RiderAnimator(mountParameter)) a->SetTrigger(mountParameter);
     InvokeAll(onMounted);
 }
 
@@ -175,6 +177,8 @@ void HorseController::Dismount()
     if (body && !body->isKinematic) body->SetVelocity({0.0f, body->velocity().y, 0.0f});
 
     if (ThirdPersonController* r = rider.get()) {
+        if (Animator* a = RiderAnimator(riderParameter)) a->SetBool(riderParameter, false);
+        if (Animator* a = RiderAnimator(dismountParameter)) a->SetTrigger(dismountParameter);
         Transform& horse = *transform();
         Transform& t = *r->transform();
         const Vec3 at = dismountPoint ? dismountPoint->position() : horse.position() - horse.right() * 1.5f;
@@ -194,7 +198,9 @@ void HorseController::Dismount()
 
 void HorseController::Tell(const std::string& parameter, bool was, bool now)
 {
-    if (animator && was != now && !parameter.empty()) animator->SetBool(parameter, now);
+    if (was == now || parameter.empty()) return;
+    if (animator) animator->SetBool(parameter, now);
+    if (Animator* a = RiderAnimator(parameter)) a->SetBool(parameter, now);
 }
 
 void HorseController::SetGait(Gait g)
@@ -211,6 +217,13 @@ void HorseController::SetAirborne(bool inAir)
     Tell(jumpParameter, airborne, inAir);
     airborne = inAir;
     airSteps = 0;
+}
+
+Animator* HorseController::RiderAnimator(const std::string& parameter) const
+{
+    ThirdPersonController* r = rider.get();
+    Animator* a = r != nullptr ? r->gameObject()->GetComponentInChildren<Animator>() : nullptr;
+    return a != nullptr && a->HasParameter(parameter) ? a : nullptr;
 }
 
 void HorseController::Describe(TypeBuilder<HorseController>& t)
@@ -230,6 +243,9 @@ void HorseController::Describe(TypeBuilder<HorseController>& t)
         .Field<&HorseController::backParameter>("backParameter")
         .Field<&HorseController::turnParameter>("turnParameter")
         .Field<&HorseController::jumpParameter>("jumpParameter")
+        .Field<&HorseController::riderParameter>("riderParameter")
+        .Field<&HorseController::mountParameter>("mountParameter")
+        .Field<&HorseController::dismountParameter>("dismountParameter")
         .Field<&HorseController::onMounted>("onMounted")
         .Field<&HorseController::onDismounted>("onDismounted")
         .Field<&HorseController::onJumped>("onJumped")

@@ -16,6 +16,12 @@
 // once the rider is in the saddle and onDismounted once he stands again;
 // content binds them to the game's operations (the camera and overlay switch).
 //
+// The rider's animator follows: `riderParameter` holds while he sits in the
+// saddle, `mountParameter` and `dismountParameter` are raised as he gets on
+// and off (his climb plays while he already sits), and the horse's gait
+// parameters are set on him as on the horse, for a rider's motion at each
+// gait. A rider whose animator does not declare one is not told it.
+//
 // With a jumpSpeed above 0, "Jump" lifts a ridden horse that stands on
 // something (a low fence or a hay bale can be cleared at a canter); onJumped
 // runs as it leaves the ground, for the effects content hangs on a jump.
@@ -58,6 +64,9 @@ public:
     std::string backParameter = "isBack";
     std::string turnParameter = "isTurn";
     std::string jumpParameter = "isJump";
+    std::string riderParameter = "isRiding";      // the rider's animator bool while he sits
+    std::string mountParameter = "isMount";       // the rider's animator trigger as he mounts
+    std::string dismountParameter = "isDismount"; // the rider's animator trigger as he dismounts
     std::vector<Binding> onMounted;
     std::vector<Binding> onDismounted;
     std::vector<Binding> onJumped;
@@ -105,6 +114,8 @@ private:
     void SetGait(Gait g);
     void SetAirborne(bool inAir);
     void Tell(const std::string& parameter, bool was, bool now);
+    // The rider's animator, when it declares `parameter`.
+    Animator* RiderAnimator(const std::string& parameter) const;
 };
 
 } // namespace patrol

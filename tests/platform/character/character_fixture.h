@@ -21,6 +21,11 @@ namespace patrol::test {
 class CharacterTest : public EngineTest {
 protected:
     void SetUp() override { EngineTest::SetUp(); }
+    void TearDown() override
+    {
+        Content::SetRoot("content");
+        EngineTest::TearDown();
+    }
 
     InputSystem& input() { return InputSystem::Of(*engine); }
 
@@ -57,13 +62,14 @@ protected:
         return g->AddComponent<ThirdPersonController>();
     }
     // A copy of one of the game's own prefabs (content/prefabs/<name>.json).
+    // The game's content stays the root until the test ends: its models and
+    // animator tables are read as the copy plays.
     static GameObject* FromContent(const std::string& name, Vec3 position)
     {
         Content::SetRoot(std::string(PATROL_SOURCE_DIR) + "/content");
         std::string error;
         const Quaternion rotation;
         GameObject* g = InstantiatePrefab(name, &position, &rotation, nullptr, error);
-        Content::SetRoot("content");
         EXPECT_NE(g, nullptr) << error;
         return g;
     }

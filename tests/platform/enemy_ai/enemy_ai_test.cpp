@@ -149,7 +149,10 @@ TEST_F(EnemyAiPrefabTest, ShotsThroughAHitHookKillTheGangsterPrefabOnce)
     Ground();
     GameObject* cop = FromContent("Policeman1", {0, 0, 0});
     auto* ai = FromContent("Gangster", {0, 0, 15})->GetComponent<AIEnemyController>();
-    auto* gun = cop->transform()->Find("RightHand/Gun")->gameObject()->GetComponent<HitscanWeapon>();
+    auto* gun = cop->transform()
+                    ->Find("Look/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/Gun")
+                    ->gameObject()
+                    ->GetComponent<HitscanWeapon>();
     gun->onHit.push_back([](HitscanWeapon&, Transform& struck) {
         if (auto* enemy = struck.gameObject()->GetComponent<AIEnemyController>())
             enemy->SetMaxHealth(enemy->maxHealth - 40);

@@ -15,8 +15,9 @@ and tips the body back; +z turns a left limb (on +x) outwards.
 """
 
 import math
+import struct
 
-from gltf import Gltf, Part, quat_axis, quat_mul
+from gltf import FLOAT, Gltf, Part, quat_axis, quat_mul
 from rig import Rig, wave
 
 HIPS = (0, 0.95, 0)
@@ -274,17 +275,61 @@ class Clips:
         poses = [pose(length * (i % n) / n if loop else length * i / n) for i in range(n + 1)]
         joints = sorted({k for p in poses for k in p if k != "_t"}, key=self.r.joints.index)
         ch = []
+
+        def channel(node, path, values, rest):
+            # A joint the clip leaves at rest is left out (the animator rests
+            # it), and one it holds still takes two keys: the game keeps every
+            # key of every clip in memory.
+            if all(max(abs(a - b) for a, b in zip(v, values[0])) < 1e-5 for v in values):
+                if max(abs(a - b) for a, b in zip(values[0], rest)) < 1e-5:
+                    return
+                ch.append((node, path, [0.0, times[-1]], [values[0], values[0]], "LINEAR"))
+            else:
+                ch.append((node, path, times, values, "LINEAR"))
+
         for jn in joints:
-            ch.append((self.r.node[jn], "rotation", times,
-                       [rot(*p.get(jn, (0, 0, 0))) for p in poses], "LINEAR"))
-        if any("_t" in p for p in poses):
-            ch.append((self.r.node["Hips"], "translation", times,
-                       [tuple(p.get("_t", HIPS)) for p in poses], "LINEAR"))
+            channel(self.r.node[jn], "rotation", [rot(*p.get(jn, (0, 0, 0))) for p in poses], (0, 0, 0, 1))
+        channel(self.r.node["Hips"], "translation", [tuple(p.get("_t", HIPS)) for p in poses], HIPS)
         if shown is not None:
             for prop, node in self.props.items():
                 on = [shown(t).get(prop, False) for t in times]
                 ch.append((node, "scale", times, [(1, 1, 1) if v else (0, 0, 0) for v in on], "STEP"))
-        self.g.animation(name, ch, events=events)
+        packed_animation(self.g, name, ch, events)
+
+
+def packed_animation(g, name, channels, events=None):
+    """A glTF animation whose channels share their key times and one buffer
+    view: every person carries some twenty clips, and the game reads (and
+    keeps) each accessor and view of every model it loads."""
+    data = bytearray()
+    accessors = g.doc.setdefault("accessors", [])
+    view = len(g.doc.setdefault("bufferViews", []))
+    inputs, samplers, chans = {}, [], []
+
+    def add(rows, kind, minmax=False):
+        flat = [x for r in rows for x in (r if isinstance(r, tuple) else (r,))]
+        acc = {"bufferView": view, "byteOffset": len(data), "componentType": FLOAT, "count": len(rows), "type": kind}
+        if minmax:
+            acc["min"], acc["max"] = [min(flat)], [max(flat)]
+        data.extend(struct.pack("<%df" % len(flat), *flat))
+        accessors.append(acc)
+        return len(accessors) - 1
+
+    for node, path, times, values, interp in channels:
+        key = tuple(times)
+        if key not in inputs:
+            inputs[key] = add(list(times), "SCALAR", minmax=True)
+        out = add([tuple(v) for v in values], "VEC4" if path == "rotation" else "VEC3")
+        samplers.append({"input": inputs[key], "output": out, "interpolation": interp})
+        chans.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
+    while len(g.bin) % 4:
+        g.bin.append(0)
+    g.doc["bufferViews"].append({"buffer": 0, "byteOffset": len(g.bin), "byteLength": len(data)})
+    g.bin += data
+    a = {"name": name, "samplers": samplers, "channels": chans}
+    if events:
+        a["extras"] = {"events": [{"time": t, "name": n} for t, n in events]}
+    g.doc.setdefault("animations", []).append(a)
 
 
 # Standing, arms eased off the body.

@@ -5,8 +5,11 @@
 // Also with 1,000 extra boxes in view, which instancing should keep near
 // the first, and the two timed in turn for their ratio; and the frame with
 // and without the sun's shadows in turn, for the shadows' share.
+// And level 8's frame with its whole cast in view at once, the gangs let
+// out of their vehicles: the most the game ever shows.
 // Runs under the offscreen video driver unless SDL_VIDEODRIVER says otherwise.
 #include "bench_game.h"
+#include "combat/enemy_ai.h"
 #include "platform/anim/mesh_renderer.h"
 #include "platform/app/input_system.h"
 #include "platform/app/screen.h"
@@ -15,12 +18,15 @@
 #include "platform/desktop/canvas_painter.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
+#include "platform/model/model_instance.h"
 #include "platform/physics/ground_plane.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/button.h"
+#include "world/traffic.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -38,7 +44,7 @@ struct RenderedLevel {
     std::unique_ptr<CanvasPainter> canvas;
     std::string error;
 
-    bool Open()
+    bool Open(int level = 1)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Screen::SetResolution(1280, 720, false);
@@ -46,7 +52,7 @@ struct RenderedLevel {
         scene = std::make_unique<SceneRenderer>();
         if (!scene->Init(error)) return false;
         canvas = std::make_unique<CanvasPainter>();
-        game.LoadLevel(1);
+        game.LoadLevel(level);
         if (GameObject* close = FindByPath("Menus/ObjectiveDialog/CloseButton"))
             if (auto* b = close->GetComponent<Button>()) b->Click();
         game.engine->RunFrames(60);
@@ -86,6 +92,49 @@ struct RenderedLevel {
         }
         game.engine->Frame();
         return true;
+    }
+
+    // Lets every enemy group out of its vehicle and puts the drawing
+    // camera high behind the level's actors (models, soldiers, traffic),
+    // backed off until every one of them is on the screen.
+    bool ViewWholeCast()
+    {
+        for (const char* group :
+             {"Levels/Level8/EnemyCar1/Enemies1", "Levels/Level8/EnemyCar1/EnemyCar2/Enemies2",
+              "Levels/Level8/EnemyCar1/EnemyCar2/EnemyCar3/Enemies3"})
+            if (GameObject* g = FindByPath(group)) g->SetActive(true);
+        game.engine->Frame();
+        std::vector<Vec3> cast;
+        const auto note = [&cast](const auto& found) {
+            for (const auto* c : found)
+                if (c->gameObject()->activeInHierarchy()) cast.push_back(c->transform()->position());
+        };
+        note(FindObjectsOfType<ModelInstance>());
+        note(FindObjectsOfType<EnemyAI>());
+        note(FindObjectsOfType<Traffic>());
+        if (cast.empty()) {
+            error = "nobody in the level";
+            return false;
+        }
+        Vec3 lo = cast.front(), hi = cast.front();
+        for (Vec3 p : cast) {
+            lo = Vec3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vec3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        const Vec3 middle = (lo + hi) * 0.5f;
+        Camera* camera = Camera::Drawing();
+        Transform* eye = camera->gameObject()->transform();
+        for (float back = (hi - lo).magnitude() * 0.6f + 10; back < 2000; back *= 1.15f) {
+            eye->SetPosition(middle + Vec3(0.35f, 0.55f, -1).normalized() * back);
+            eye->SetRotation(Quaternion::LookRotation(middle - eye->position()));
+            const bool allSeen = std::all_of(cast.begin(), cast.end(), [camera](Vec3 p) {
+                const Vec3 s = camera->WorldToScreenPoint(p + Vec3(0, 1, 0));
+                return s.z > 0 && s.x > 20 && s.x < 1260 && s.y > 20 && s.y < 700;
+            });
+            if (allSeen) return true;
+        }
+        error = "the cast does not fit on the screen";
+        return false;
     }
 
     void Frame()
@@ -141,6 +190,19 @@ BENCHMARK(BM_WindowChaseFrame)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// Level 8 with all its actors in view: both gangs' vehicles, their soldiers,
+// the traffic, the tram, the rider and the horse.
+void BM_WindowLevel8WholeCast(benchmark::State& state)
+{
+    RenderedLevel level;
+    if (!level.Open(8) || !level.ViewWholeCast()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.Measure(state);
+}
+BENCHMARK(BM_WindowLevel8WholeCast)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The same two frames timed in turn, the boxes switched on for every
 // second one: both see the same machine from moment to moment, so their

@@ -20,6 +20,8 @@
 #include "world/target_follow_cam.h"
 #include "world/traffic.h"
 #include "world/update_position.h"
+#include "world/vehicle_variant.h"
+#include "world/wheel_roll.h"
 
 namespace patrol {
 
@@ -48,6 +50,8 @@ void RegisterWorldTypes(TypeRegistry& r)
     r.Add<RotateAround>("RotateAround");
     r.Add<ScaleIcons>("ScaleIcons");
     r.Add<BgSoundController>("BgSoundController");
+    r.Add<WheelRoll>("WheelRoll");
+    r.Add<VehicleVariant>("VehicleVariant");
 }
 
 } // namespace patrol

@@ -11,6 +11,7 @@
 #include "platform/scene/object_path.h"
 #include "platform/spline/spline_mover.h"
 #include "platform/ui/button.h"
+#include "world/wheel_roll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,17 +50,36 @@ protected:
                 b.shapes = std::min(b.shapes, t.position().y - r->size.y * 0.5f * t.lossyScale().y);
                 continue;
             }
-            // A model's mesh counts by its bounds (a skinned one's in its bind pose).
+            // A model's mesh counts by its bounds (a skinned one's in its bind
+            // pose; a wheel's unturned, as turning about its axle leaves its
+            // lowest point where it is while its box's corners swing round).
             Vec3 lo, hi;
             r->LocalBounds(lo, hi);
+            const bool wheel = Rolling(g);
             for (float x : {lo.x, hi.x})
                 for (float y : {lo.y, hi.y})
-                    for (float z : {lo.z, hi.z}) b.shapes = std::min(b.shapes, t.TransformPoint({x, y, z}).y);
+                    for (float z : {lo.z, hi.z}) {
+                        const Vec3 corner{x, y, z};
+                        const Vec3 at = wheel ? t.parent()->TransformPoint(
+                                                    t.localPosition() + Vec3::Scale(corner, t.localScale()))
+                                              : t.TransformPoint(corner);
+                        b.shapes = std::min(b.shapes, at.y);
+                    }
         }
         for (const Collider* c : g.GetComponents<Collider>())
             if (c->enabled && !c->isTrigger) b.colliders = std::min(b.colliders, c->bounds().min.y);
         for (const Transform* child : g.transform()->children())
             if (child->gameObject()->activeInHierarchy()) Measure(*child->gameObject(), b, false);
+    }
+
+    // A wheel a vehicle turns as it drives.
+    static bool Rolling(const GameObject& g)
+    {
+        for (const Transform* p = g.transform()->parent(); p != nullptr; p = p->parent())
+            if (const auto* roll = p->gameObject()->GetComponent<WheelRoll>())
+                return std::any_of(roll->wheels.begin(), roll->wheels.end(),
+                                   [&g](const Ref<GameObject>& w) { return w.get() == &g; });
+        return false;
     }
 
     static float GroundUnder(const GameObject& body)

@@ -1,7 +1,7 @@
 """The props: what stands, lies or hangs about the streets (barrels,
 containers, crates, hay bales, low fences, hanging signs), the missile
 launcher and what is thrown and fired (grenades, rockets, homing missiles),
-the water jet's nozzle and the chase arrows. Level 3's office furniture is
+the water jet's nozzle, the chase arrows and the ground markers. Level 3's office furniture is
 in office.py.
 
 Each model fits its prefab's collider: the prefab says where the model's
@@ -309,7 +309,19 @@ def chase_arrow(path):
     m.write(path)
 
 
+def ground_marker(path):
+    """One of the four chevrons of a ground marker that light in turn to
+    show where to go, 0.6 x 0.4 m, 2 cm proud of the ground, pointing +z."""
+    m = Look("ground_marker", {"Glow": plain((1.0, 0.85, 0.1, 1), emissive=(0.9, 0.7, 0.05)),
+                               "Edge": plain((0.2, 0.15, 0.02, 1))})
+    for part, w, h in (("Edge", 0.14, 0.012), ("Glow", 0.1, 0.02)):
+        for side in (1, -1):
+            m[part].beam((side * 0.27, h / 2, -0.17), (0, h / 2, 0.17), w, h, C, up=(0, 1, 0))
+    m.node("Marker")
+    m.write(path)
+
+
 MODELS = {"barrel": barrel, "container": container, "loose_crate": loose_crate, "hay_bale": hay_bale,
           "low_fence": low_fence, "hanging_sign": hanging_sign, "missile_launcher": missile_launcher,
           "grenade": grenade, "rocket": rocket, "homing_missile": homing_missile, "hose_nozzle": hose_nozzle,
-          "chase_arrow": chase_arrow}
+          "chase_arrow": chase_arrow, "ground_marker": ground_marker}

@@ -70,7 +70,8 @@ const Shot kShots[] = {
                       "frames 2\n"
                       "button up Mount\n"
                       "seconds 1\n"},
-    // Galloping beside the getaway vehicle, the camera turned to the side.
+    // Galloping beside the getaway bike, a little ahead of it, the camera
+    // turned to the side.
     {"level1_gallop", "pref set unlockedLevels int 1\n"
                       "pref set tutorialTemplate int 1\n"
                       "set GameConstants.activeLevel 1\n"
@@ -86,7 +87,7 @@ const Shot kShots[] = {
                       "set Horse#Transform.localEulerAngles [0,0,0]\n"
                       "axis Vertical 1\n"
                       "seconds 1\n"
-                      "move Horse 2.2 0 71\n"
+                      "move Horse 2.6 0 73.5\n"
                       "seconds 0.6\n"
                       "axis \"Mouse X\" -1\n"
                       "frames 22\n"

@@ -12,6 +12,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
+#include <algorithm>
+
 namespace patrol {
 namespace {
 
@@ -112,16 +114,31 @@ bool HorseController::Blocks(const Collision& collision) const
     return !other->isKinematic && body && other->mass >= body->mass;
 }
 
+void HorseController::OnCollisionExit(Collision& collision)
+{
+    std::erase_if(touching, [&](const Touching& t) { return t.other == collision.collider; });
+}
+
 void HorseController::NoteBlocking(const Collision& collision)
 {
     if (!Blocks(collision)) return;
+    auto known = std::find_if(touching.begin(), touching.end(),
+                              [&](const Touching& t) { return t.other == collision.collider; });
+    bool level = false;
     for (const ContactPoint& c : collision.contacts) {
         // The normal points from the other side towards the horse. Ground
         // and roofs under the hooves hold it up and take nothing from the drive.
-        const Vec3 level(c.normal.x, 0.0f, c.normal.z);
-        if (level.magnitude() < kSideContact) continue;
-        blockedBy.push_back(level.normalized());
+        const Vec3 side(c.normal.x, 0.0f, c.normal.z);
+        if (side.magnitude() < kSideContact) continue;
+        const Vec3 away = side.normalized();
+        blockedBy.push_back(away);
+        if (known != touching.end())
+            known->away = away;
+        else
+            known = touching.insert(touching.end(), {collision.collider, away});
+        level = true;
     }
+    if (!level && known != touching.end()) blockedBy.push_back(known->away);
 }
 
 // The drive less its parts into the blocking contacts; in a corner, where

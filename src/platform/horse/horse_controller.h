@@ -80,6 +80,7 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter(Collision& collision) override;
     void OnCollisionStay(Collision& collision) override;
+    void OnCollisionExit(Collision& collision) override;
 
     // Takes on the rider standing in the mount zone; nothing when none does.
     void Mount();
@@ -104,6 +105,14 @@ private:
     // Level directions away from what blocks the horse, as the last step's
     // contacts left them; the next physics step drives along them only.
     std::vector<Vec3> blockedBy;
+    // The last level direction away from each blocking collider it still
+    // touches. A thin bar the bumper has sunk into can show a contact that
+    // points up or down; the side it was met from still holds the horse.
+    struct Touching {
+        const Collider* other;
+        Vec3 away;
+    };
+    std::vector<Touching> touching;
 
     bool Grounded() const;
     bool Blocks(const Collision& collision) const;

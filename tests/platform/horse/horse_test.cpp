@@ -191,14 +191,16 @@ TEST_F(HorseTest, RiddenIntoThingsItStopsAgainstTheHeavyAndPushesTheLight)
     struct Row {
         const char* what;
         Vec3 size;
-        float mass; // 0: static
+        float height; // of its centre
+        float mass;   // 0: static
         bool stops;
     };
     const Row rows[] = {
-        {"parked car", {1.9f, 1.5f, 4.2f}, 1200, true},
-        {"container", {2.4f, 2.6f, 6}, 3000, true},
-        {"wall", {6, 3, 0.4f}, 0, true},
-        {"barrel", {0.7f, 1, 0.7f}, 10, false},
+        {"parked car", {1.9f, 1.5f, 4.2f}, 0.75f, 1200, true},
+        {"container", {2.4f, 2.6f, 6}, 1.3f, 3000, true},
+        {"wall", {6, 3, 0.4f}, 1.5f, 0, true},
+        {"closed barrier arm", {6, 0.3f, 0.3f}, 1.1f, 0, true},
+        {"barrel", {0.7f, 1, 0.7f}, 0.5f, 10, false},
     };
     Policeman({2, 0, 5});
     engine->RunFrames(5);
@@ -210,12 +212,12 @@ TEST_F(HorseTest, RiddenIntoThingsItStopsAgainstTheHeavyAndPushesTheLight)
         x += 20; // a fresh lane for each
         horse->transform()->SetPosition({x, 0, 5});
         horse->transform()->SetRotation(Quaternion::identity());
-        GameObject* thing = Box(row.what, {x, row.size.y / 2, 20}, row.size, row.mass);
+        GameObject* thing = Box(row.what, {x, row.height, 20}, row.size, row.mass);
         auto* counter = thing->AddComponent<RamCounter>();
         const float face = 20 - row.size.z / 2;
         input().SetAxis("Vertical", 1);
         engine->RunFrames(180);
-        const float thingMoved = Vec3::Distance(thing->transform()->position(), {x, row.size.y / 2, 20});
+        const float thingMoved = Vec3::Distance(thing->transform()->position(), {x, row.height, 20});
         if (row.stops) {
             EXPECT_LT(thingMoved, 0.02f);
             // Its bumper stops in the face, two steps of a canter deep at most:

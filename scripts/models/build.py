@@ -18,6 +18,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import barrier  # noqa: E402
 import creatures  # noqa: E402
 import fixtures  # noqa: E402
 import horse  # noqa: E402
@@ -28,7 +29,7 @@ import props  # noqa: E402
 import vehicles  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-FAMILIES = (people, horse, vehicles, props, creatures, machines, office)
+FAMILIES = (people, horse, vehicles, props, creatures, machines, office, barrier)
 
 
 def main():

@@ -12,6 +12,9 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/time.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/content.h"
+#include "platform/scene/prefab.h"
 #include "platform/ui/text.h"
 #include "services/mob_ads_network.h"
 
@@ -240,6 +243,68 @@ TEST_F(SetPiecesTest, PoleSwingsOnItsCycleAndLiftsForThePoliceman)
     EXPECT_TRUE(Logged("Van"));
     set->OnTriggerEnter(*player->GetComponent<CapsuleCollider>());
     EXPECT_TRUE(animator->GetBool("goUp"));
+}
+
+// The game's barrier: its arm lies across the road, solid, until its cycle
+// swings it up for 4 s and down again; once the policeman reaches it, it
+// lifts and stays up through every later swing.
+TEST_F(SetPiecesTest, TheBarrierArmIsSolidWhileClosedAndLiftsOnItsCycleAndForThePoliceman)
+{
+    // The game's content, for the prefab and, as it plays, its animator table.
+    struct GameContent {
+        GameContent() { Content::SetRoot(std::string(PATROL_SOURCE_DIR) + "/content"); }
+        ~GameContent() { Content::SetRoot("content"); }
+    } content;
+    std::string error;
+    const Vec3 at{0, 0, 15};
+    const Quaternion facing;
+    GameObject* barrier = InstantiatePrefab("PoleBarrier", &at, &facing, nullptr, error);
+    ASSERT_NE(barrier, nullptr) << error;
+    auto* animator = barrier->GetComponent<Animator>();
+    Transform* arm = barrier->transform()->Find("Look/Arm");
+    ASSERT_NE(arm, nullptr);
+    // Straight down onto the right-hand lane, where the closed arm lies.
+    const auto blocked = [] {
+        RaycastHit hit;
+        return Physics::Raycast({2.5f, 5, 15.27f}, {0, -1, 0}, hit, 6) &&
+               hit.collider->gameObject()->name == "Arm";
+    };
+
+    struct Moment {
+        float at; // s since the barrier came
+        const char* state;
+        bool closed;
+    };
+    const Moment cycle[] = {
+        {0.5f, "Closed", true}, {3.9f, "Closed", true}, {6, "Open", false},
+        {7.9f, "Open", false},  {10, "Closed", true},   {14, "Open", false},
+    };
+    float now = 0;
+    for (const Moment& m : cycle) {
+        SCOPED_TRACE(m.at);
+        Run(m.at - now);
+        now = m.at;
+        EXPECT_EQ(animator->clipState(), m.state);
+        EXPECT_EQ(blocked(), m.closed);
+        EXPECT_NEAR(arm->localEulerAngles().z, m.closed ? 0.0f : 85.0f, 1.0f);
+    }
+
+    // Closed again; the policeman arrives: it lifts, and the cycle's next
+    // "down" (at 16 s) leaves it up.
+    Run(18 - now);
+    ASSERT_TRUE(blocked());
+    GameObject* cop = GameObject::Create("Cop");
+    cop->tag = "Player";
+    cop->transform()->SetPosition({2.5f, 0.8f, 14.5f}); // in the trigger, short of the arm
+    cop->AddComponent<BoxCollider>()->size = {1, 0.9f, 0.3f};
+    cop->AddComponent<Rigidbody>()->isKinematic = true;
+    Run(2);
+    EXPECT_TRUE(animator->GetBool("goUp"));
+    EXPECT_FALSE(blocked());
+    Run(6);
+    EXPECT_FALSE(animator->GetBool("goBack"));
+    EXPECT_EQ(animator->clipState(), "Open");
+    EXPECT_FALSE(blocked());
 }
 
 class MachinesTest : public SetPiecesTest {

@@ -9,7 +9,10 @@ namespace patrol {
 namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
-constexpr std::size_t kMinBlock = std::size_t{64} << 10;
+// A parsed document's first block is sized from its text, so this floor
+// only keeps the tiny ones (a model's node tree, a short table) from taking
+// many small blocks; a scene holds hundreds of such documents.
+constexpr std::size_t kMinBlock = std::size_t{4} << 10;
 
 // Bytes a string may hold as they are: printable ASCII other than the quote
 // and the backslash. Everything else needs a closer look.

@@ -20,11 +20,16 @@ through its origin, so the game turns them by the distance driven. Lamps an
 effect switches on and off (the police car's back lights and siren heads)
 are nodes of their own too, glowing over a dark lens in the body that shows
 while they are off.
+
+Each vehicle also has a far model, NAME_far, for the distance: one node,
+the paint and one part of everything else in plain colours (glass dark,
+lamps bright, the wheels fixed in place, nothing of the inside), drawn in
+two batches a kind however many are on the street.
 """
 
 import math
 
-from gltf import Gltf, Part
+from gltf import Gltf, Part, add
 
 WHITE = (1, 1, 1)
 TRIM = (0.05, 0.05, 0.06)
@@ -34,6 +39,9 @@ HUB = (0.2, 0.2, 0.22)
 CHROME = (0.72, 0.72, 0.75)
 INTERIOR = (0.07, 0.07, 0.08)
 PLATE = (0.85, 0.83, 0.65)
+GLASS_FAR = (0.12, 0.16, 0.2)
+HEAD_FAR = (1.0, 0.97, 0.88)
+BACK_FAR = (0.75, 0.05, 0.03)
 LENS_RED = (0.22, 0.02, 0.02)
 LENS_BLUE = (0.02, 0.04, 0.22)
 LENS_CLEAR = (0.55, 0.55, 0.5)
@@ -55,42 +63,115 @@ PASSENGERS = [
 
 
 class Kit:
-    """A vehicle's model under way: the five shared materials and their parts."""
+    """A vehicle's model under way: its parts in the shared material slots,
+    its wheels and switched lamps, written as the near model or the far one."""
 
     def __init__(self, name, paint):
-        self.g = Gltf(name)
-        g = self.g
-        self.paint = Part(g.material("Paint", paint + (1,)))
-        self.detail = Part(g.material("Detail", (1, 1, 1, 1)))
-        self.glass = Part(g.material("Glass", (0.28, 0.38, 0.45, 0.55), alpha="BLEND"))
-        self.head = Part(g.material("Headlight", (1.0, 0.97, 0.85, 1), emissive=(1.0, 0.95, 0.8)))
-        self.back = Part(g.material("BackLight", (0.8, 0.05, 0.03, 1), emissive=(0.9, 0.05, 0.02)))
-        self.lamps = {}  # material -> the unit box mesh its switched lamps share
+        self.name, self.color = name, paint
+        self.paint = Part(0)
+        self.detail = Part(1)
+        self.inside = Part(1)  # seen through the windows only: left out far away
+        self.riders = Part(1)  # a bike's riders far away (near, the people's models sit there)
+        self.glass = Part(2)
+        self.head = Part(3)
+        self.back = Part(4)
+        self.wheel = None       # (near part, far part) about the axle
+        self.wheel_places = []  # (name, x, y, z)
+        self.lamp_list = []     # (name, colour, at, size)
 
-    def body(self):
-        self.g.node("Body", mesh=self.g.mesh("Body", [self.paint, self.detail, self.glass, self.head, self.back]))
+    def wheels(self, parts, places):
+        """parts: the wheel (near, far) about its axle along x; places:
+        (name, x, y, z) of each wheel's axle centre."""
+        self.wheel, self.wheel_places = parts, places
 
-    def wheels(self, mesh, places):
-        """places: (name, x, y, z) of each wheel's axle centre."""
-        for name, x, y, z in places:
-            self.g.node(name, t=(x, y, z), mesh=mesh)
+    def lamp(self, name, colour, at, size):
+        """A switched lamp ("red" as the back lights, "siren red", "siren
+        blue"): a glowing box of its own node, just proud of its lens. Lamps
+        of one colour share a unit box scaled by their node, so they are
+        drawn together."""
+        self.lamp_list.append((name, colour, at, size))
 
-    def lamp(self, name, material, at, size):
-        """A switched lamp: a glowing box of its own node, just proud of its
-        lens. Lamps of one colour share a unit box scaled by their node, so
-        they are drawn together."""
-        if material not in self.lamps:
-            p = Part(material)
-            p.box((0, 0, 0), (1, 1, 1), WHITE)
-            self.lamps[material] = self.g.mesh("Lamp%d" % len(self.lamps), [p])
-        self.g.node(name, t=at, s=size, mesh=self.lamps[material])
+    def _materials(self, g, far):
+        g.material("Paint", self.color + (1,))
+        g.material("Detail", (1, 1, 1, 1))
+        if far:
+            return
+        g.material("Glass", (0.28, 0.38, 0.45, 0.55), alpha="BLEND")
+        g.material("Headlight", (1.0, 0.97, 0.85, 1), emissive=(1.0, 0.95, 0.8))
+        g.material("BackLight", (0.8, 0.05, 0.03, 1), emissive=(0.9, 0.05, 0.02))
+
+    def write_near(self, path):
+        g = Gltf(self.name)
+        self._materials(g, far=False)
+        g.node("Body", mesh=g.mesh("Body", [self.paint, merged(1, [self.detail, self.inside]), self.glass,
+                                            self.head, self.back]))
+        wheel = g.mesh("Wheel", [self.wheel[0]])
+        for name, x, y, z in self.wheel_places:
+            g.node(name, t=(x, y, z), mesh=wheel)
+        glows = {"red": 4}
+        meshes = {}
+        for name, colour, at, size in self.lamp_list:
+            if colour not in glows:
+                glows[colour] = g.material(colour.title().replace(" ", ""), *{
+                    "siren red": ((1.0, 0.1, 0.06, 1), (1.0, 0.08, 0.04)),
+                    "siren blue": ((0.1, 0.3, 1.0, 1), (0.1, 0.3, 1.0))}[colour])
+            if colour not in meshes:
+                p = Part(glows[colour])
+                p.box((0, 0, 0), (1, 1, 1), WHITE)
+                meshes[colour] = g.mesh("Lamp%d" % len(meshes), [p])
+            g.node(name, t=at, s=size, mesh=meshes[colour])
+        g.write(path)
+
+    def write_far(self, path):
+        g = Gltf(self.name + "_far")
+        self._materials(g, far=True)
+        parts = [self.detail, self.riders, recoloured(self.glass, GLASS_FAR), recoloured(self.head, HEAD_FAR),
+                 recoloured(self.back, BACK_FAR)]
+        parts += [moved(self.wheel[1], (x, y, z)) for _, x, y, z in self.wheel_places]
+        g.node("Body", mesh=g.mesh("Body", [self.paint, merged(1, parts)]))
+        g.write(path)
+
+
+def merged(material, parts):
+    """One part of the triangles of `parts`, in `material`."""
+    out = Part(material)
+    for p in parts:
+        base = len(out.positions)
+        out.positions += p.positions
+        out.normals += p.normals
+        out.colors += p.colors
+        out.indices += [base + i for i in p.indices]
+    return out
+
+
+def recoloured(part, color):
+    out = merged(part.material, [part])
+    rgba = tuple(int(round(c * 255)) for c in color) + (255,)
+    out.colors = [rgba] * len(out.positions)
+    return out
+
+
+def moved(part, offset):
+    out = merged(part.material, [part])
+    out.positions = [tuple(round(v, 5) for v in add(q, offset)) for q in out.positions]
+    return out
+
+
+def family(name, paint, build):
+    """The near and the far model of one vehicle: `build(kit)` shapes it."""
+    def kit():
+        k = Kit(name, paint)
+        build(k)
+        return k
+    return {name: lambda path: kit().write_near(path), name + "_far": lambda path: kit().write_far(path)}
 
 
 # ---- wheels -----------------------------------------------------------------
 
-def car_wheel(kit, radius, width):
-    """Tyre, rim and a cross of spokes on each face, so the turn shows."""
-    p = Part(kit.detail.material)
+def car_wheel(radius, width):
+    """Tyre, rim and a cross of spokes on each face, so the turn shows; far
+    away, tyre and rim."""
+    p = Part(1)
     p.cylinder((0, 0, 0), radius, width, "x", TYRE, sides=12)
     p.cylinder((0, 0, 0), radius * 0.62, width + 0.02, "x", RIM, sides=10)
     face = width / 2 + 0.012
@@ -98,12 +179,15 @@ def car_wheel(kit, radius, width):
         for a in (0, 90):
             c, s = math.cos(math.radians(a)) * radius * 0.58, math.sin(math.radians(a)) * radius * 0.58
             p.beam((x, c, s), (x, -c, -s), radius * 0.2, 0.02, HUB, up=(1, 0, 0))
-    return kit.g.mesh("Wheel", [p])
+    far = Part(1)
+    far.cylinder((0, 0, 0), radius, width, "x", TYRE, sides=8)
+    far.cylinder((0, 0, 0), radius * 0.62, width + 0.02, "x", RIM, sides=6)
+    return p, far
 
 
-def bike_wheel(kit, radius, width):
-    """A thin tyre round a spoked rim and a bright hub."""
-    p = Part(kit.detail.material)
+def bike_wheel(radius, width):
+    """A thin tyre round a spoked rim and a bright hub; far away, tyre and rim."""
+    p = Part(1)
     p.cylinder((0, 0, 0), radius, width, "x", TYRE, sides=14)
     p.cylinder((0, 0, 0), radius * 0.8, width + 0.01, "x", HUB, sides=14)
     face = width / 2 + 0.01
@@ -112,7 +196,10 @@ def bike_wheel(kit, radius, width):
             c, s = math.cos(math.radians(a)) * radius * 0.78, math.sin(math.radians(a)) * radius * 0.78
             p.beam((x, c, s), (x, -c, -s), 0.03, 0.012, RIM, up=(1, 0, 0))
     p.cylinder((0, 0, 0), radius * 0.2, width + 0.05, "x", CHROME, sides=8)
-    return kit.g.mesh("Wheel", [p])
+    far = Part(1)
+    far.cylinder((0, 0, 0), radius, width, "x", TYRE, sides=8)
+    far.cylinder((0, 0, 0), radius * 0.8, width + 0.01, "x", HUB, sides=8)
+    return p, far
 
 
 # ---- people -----------------------------------------------------------------
@@ -181,8 +268,8 @@ def cabin(kit, yb, yt, zb0, zb1, zt0, zt1, wb, wt, pillar=0.08, roof_color=None)
                           inside=centre)
     kit.glass.quad((-wb, yb, zb1), (wb, yb, zb1), (wt, yt, zt1), (-wt, yt, zt1), WHITE, inside=centre)
     kit.glass.quad((-wb, yb, zb0), (wb, yb, zb0), (wt, yt, zt0), (-wt, yt, zt0), WHITE, inside=centre)
-    # The floor and seats seen through the glass.
-    kit.detail.box((0, yb + 0.01, (zb0 + zb1) / 2), (2 * wb - 0.04, 0.02, zb1 - zb0 - 0.04), INTERIOR)
+    # The floor seen through the glass.
+    kit.inside.box((0, yb + 0.01, (zb0 + zb1) / 2), (2 * wb - 0.04, 0.02, zb1 - zb0 - 0.04), INTERIOR)
 
 
 def car(kit, L, W, belt, roof, cab, wheel_r=0.33, driver=DRIVER, front=0.85, rear=0.8, passenger=None,
@@ -225,68 +312,58 @@ def car(kit, L, W, belt, roof, cab, wheel_r=0.33, driver=DRIVER, front=0.85, rea
         seat_z = (zb0 + zb1) / 2 + 0.15
     sx = W / 2 - 0.55
     wheel_at = (sx, belt + 0.12, seat_z + 0.45)
-    kit.detail.box(wheel_at, (0.3, 0.3, 0.04), TRIM)
+    kit.inside.box(wheel_at, (0.3, 0.3, 0.04), TRIM)
     if driver is not None:
-        seated(kit.detail, (sx, belt - 0.28, seat_z - 0.05), driver,
+        seated(kit.inside, (sx, belt - 0.28, seat_z - 0.05), driver,
                ((sx + 0.13, belt + 0.14, seat_z + 0.42), (sx - 0.13, belt + 0.14, seat_z + 0.42)), height=0.38,
                lean=0.05)
     if passenger is not None:
-        seated(kit.detail, (-sx, belt - 0.28, seat_z - 0.05), passenger,
+        seated(kit.inside, (-sx, belt - 0.28, seat_z - 0.05), passenger,
                ((-sx + 0.15, belt - 0.02, seat_z + 0.25), (-sx - 0.15, belt - 0.02, seat_z + 0.25)), height=0.38,
                lean=0.03)
     for x in (sx, -sx):
-        kit.detail.box((x, belt + 0.18, seat_z - 0.22), (0.42, 0.4, 0.1), INTERIOR)  # seat backs
-    kit.detail.box((0, belt + 0.14, zb0 + 0.25), (W - 0.3, 0.32, 0.1), INTERIOR)     # back bench
+        kit.inside.box((x, belt + 0.18, seat_z - 0.22), (0.42, 0.4, 0.1), INTERIOR)  # seat backs
+    kit.inside.box((0, belt + 0.14, zb0 + 0.25), (W - 0.3, 0.32, 0.1), INTERIOR)     # back bench
     x = W / 2 - 0.13
     return [("WheelFrontLeft", x, wheel_r, zf), ("WheelFrontRight", -x, wheel_r, zf),
             ("WheelBackLeft", x, wheel_r, zr), ("WheelBackRight", -x, wheel_r, zr)]
 
 
-def saloon_kind(name, paint, L, W, H, driver=DRIVER, passenger=None):
-    def build(path):
+def saloon(L, W, H, driver=DRIVER, passenger=None):
+    def build(kit):
         """A saloon: bonnet, cabin, boot."""
-        kit = Kit(name, paint)
         belt = H * 0.6
         places = car(kit, L, W, belt, H - 0.04, (-L * 0.26, L * 0.16, -L * 0.15, L * 0.04), driver=driver,
                      passenger=passenger)
-        kit.body()
-        kit.wheels(car_wheel(kit, 0.33, 0.24), places)
-        kit.g.write(path)
+        kit.wheels(car_wheel(0.33, 0.24), places)
     return build
 
 
-def hatchback(path):
+def hatchback(kit):
     """Traffic: a short hatchback, 1.9 m wide, 1.5 m tall, 4.2 m long."""
-    kit = Kit("traffic_hatchback", (0.1, 0.3, 0.55))
     L, W, H = 3.9, 1.84, 1.48
     belt = 0.88
     places = car(kit, L, W, belt, H - 0.03, (-L / 2 + 0.2, L * 0.14, -L / 2 + 0.45, -L * 0.02), front=0.7,
                  rear=0.65, passenger=PASSENGERS[1])
     kit.detail.box((0, belt + 0.2, -L / 2 + 0.28), (W - 0.5, 0.04, 0.02), TRIM)  # rear wiper
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.33, 0.24), places)
-    kit.g.write(path)
+    kit.wheels(car_wheel(0.33, 0.24), places)
 
 
-def estate(path):
+def estate(kit):
     """Traffic: an estate car with a long roof and roof bars, 1.9 x 1.5 x 4.2 m."""
-    kit = Kit("traffic_estate", (0.7, 0.7, 0.68))
     L, W, H = 4.16, 1.86, 1.46
     belt = 0.86
     places = car(kit, L, W, belt, H - 0.04, (-L / 2 + 0.12, L * 0.17, -L / 2 + 0.2, L * 0.05))
     for x in (0.62, -0.62):
         kit.detail.box((x, H - 0.03, -0.45), (0.05, 0.04, 1.9), TRIM)  # roof bars
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.33, 0.24), places)
-    kit.g.write(path)
+    kit.wheels(car_wheel(0.33, 0.24), places)
 
 
-def police_car(path):
+def police_car(kit):
     """The police car: a saloon in dark blue with white doors, a light bar
     of four siren heads (Siren0, Siren1 red on the left, Siren2, Siren3
     blue on the right) and back lights of its own (BackLightL red,
     BackLightR blue); 1.9 x 1.5 x 4.2 m."""
-    kit = Kit("police_car", (0.03, 0.06, 0.2))
     L, W, H = 4.14, 1.86, 1.4
     belt = 0.84
     cab = (-L * 0.26, L * 0.16, -L * 0.15, L * 0.04)
@@ -302,21 +379,16 @@ def police_car(path):
     for x, lens in heads:
         kit.detail.box((x, bar_y, bar_z), (0.34, 0.1, 0.22), lens)
     back_y, back_z = belt - 0.13, -L / 2 - 0.012
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.33, 0.24), places)
-    red = kit.g.material("SirenRed", (1.0, 0.1, 0.06, 1), emissive=(1.0, 0.08, 0.04))
-    blue = kit.g.material("SirenBlue", (0.1, 0.3, 1.0, 1), emissive=(0.1, 0.3, 1.0))
+    kit.wheels(car_wheel(0.33, 0.24), places)
     for i, (x, lens) in enumerate(heads):
-        kit.lamp("Siren%d" % i, red if lens == LENS_RED else blue, (x, bar_y, bar_z), (0.36, 0.12, 0.24))
-    kit.lamp("BackLightL", kit.back.material, (W / 2 - 0.2, back_y, back_z - 0.006), (0.34, 0.14, 0.02))
-    kit.lamp("BackLightR", blue, (-(W / 2 - 0.2), back_y, back_z - 0.006), (0.34, 0.14, 0.02))
-    kit.g.write(path)
+        kit.lamp("Siren%d" % i, "siren red" if lens == LENS_RED else "siren blue", (x, bar_y, bar_z), (0.36, 0.12, 0.24))
+    kit.lamp("BackLightL", "red", (W / 2 - 0.2, back_y, back_z - 0.006), (0.34, 0.14, 0.02))
+    kit.lamp("BackLightR", "siren blue", (-(W / 2 - 0.2), back_y, back_z - 0.006), (0.34, 0.14, 0.02))
 
 
-def getaway_van(path):
+def getaway_van(kit):
     """The burglars' panel van: a short bonnet and a closed load box,
     2 m wide, 1.6 m tall, 4.5 m long."""
-    kit = Kit("getaway_van", (0.82, 0.82, 0.8))
     L, W, H = 4.44, 1.96, 1.58
     belt = 0.9
     zf = L / 2
@@ -332,14 +404,11 @@ def getaway_van(path):
     kit.detail.box((0, 0.9, -L / 2 - 0.012), (0.02, 0.6, 0.01), TRIM)  # the back doors' seam
     for s in (1, -1):
         kit.detail.box((s * (W / 2 + 0.003), 0.95, -0.6), (0.01, 0.5, 0.02), TRIM)  # sliding door
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.33, 0.24), places)
-    kit.g.write(path)
+    kit.wheels(car_wheel(0.33, 0.24), places)
 
 
-def getaway_truck(path):
+def getaway_truck(kit):
     """A pickup truck: a cab and an open load bed, 2 m wide, 1.6 m tall, 4.5 m long."""
-    kit = Kit("getaway_truck", (0.16, 0.24, 0.14))
     L, W, H = 4.46, 1.96, 1.58
     belt = 0.95
     zf = L / 2
@@ -354,18 +423,15 @@ def getaway_truck(path):
     kit.paint.box((0, belt + 0.14, bed1 - 0.04), (W, 0.28, 0.08), WHITE)
     kit.detail.box((0, belt + 0.3, bed1 - 0.04), (W - 0.2, 0.06, 0.06), CHROME)  # roll bar
     kit.detail.box((0, belt - 0.3, zf + 0.05), (W * 0.6, 0.12, 0.06), CHROME)       # bull bar
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.35, 0.26), [(n, x, 0.35, z) for n, x, _, z in places])
-    kit.g.write(path)
+    kit.wheels(car_wheel(0.35, 0.26), [(n, x, 0.35, z) for n, x, _, z in places])
 
 
 # ---- the getaway bike -------------------------------------------------------
 
-def getaway_bike(path):
+def getaway_bike(kit):
     """The thieves' motorbike, the rider at the bars and a second thief on
     the pillion: 0.8 m wide, 1.6 m tall, 2.2 m long (inside the chase
     collider of 2 x 1.6 x 4.5 m)."""
-    kit = Kit("getaway_bike", (0.6, 0.05, 0.04))
     r, zf, zb = 0.32, 0.74, -0.72
     p, d = kit.paint, kit.detail
     d.box((0, 0.44, 0.04), (0.3, 0.3, 0.46), HUB)                              # engine
@@ -393,14 +459,12 @@ def getaway_bike(path):
         d.box((x, 0.38, 0.02), (0.1, 0.03, 0.05), CHROME)                        # pegs
         d.box((x, 0.5, -0.42), (0.1, 0.03, 0.05), CHROME)
     # The rider leans to the bars; the pillion holds on behind.
-    seated(d, (0, 0.86, -0.18), THIEF, ((0.33, 1.05, 0.44), (-0.33, 1.05, 0.44)),
+    seated(kit.riders, (0, 0.86, -0.18), THIEF, ((0.33, 1.05, 0.44), (-0.33, 1.05, 0.44)),
            feet=((0.2, 0.42, 0.02), (-0.2, 0.42, 0.02)), lean=0.22, height=0.42)
-    seated(d, (0, 0.9, -0.6), PILLION, ((0.19, 1.0, -0.22), (-0.19, 1.0, -0.22)),
+    seated(kit.riders, (0, 0.9, -0.6), PILLION, ((0.19, 1.0, -0.22), (-0.19, 1.0, -0.22)),
            feet=((0.2, 0.54, -0.42), (-0.2, 0.54, -0.42)), lean=0.12, height=0.42)
-    kit.body()
-    wheel = bike_wheel(kit, r, 0.12)
+    wheel = bike_wheel(r, 0.12)
     kit.wheels(wheel, [("WheelFront", 0, r, zf), ("WheelBack", 0, r, zb)])
-    kit.g.write(path)
 
 
 # ---- big vehicles -----------------------------------------------------------
@@ -416,10 +480,9 @@ def windows_band(kit, L, W, y0, y1, z0, z1, panes, centre):
             kit.paint.box((x * 0.995, (y0 + y1) / 2, z0 + i * step), (0.04, y1 - y0, 0.12), WHITE)
 
 
-def bus(path):
+def bus(kit):
     """The city bus: 2.4 m wide, 2.8 m tall, 9 m long; white roof, windows
     along both sides, the doors on the right (-x), passengers at the windows."""
-    kit = Kit("bus", (0.85, 0.55, 0.05))
     L, W, H = 8.9, 2.36, 2.76
     low, belt, top = 0.32, 1.15, 2.25
     r, zf, zr = 0.48, L / 2 - 1.9, -L / 2 + 2.2
@@ -434,7 +497,7 @@ def bus(path):
     kit.detail.box((0, low + 0.06, 0), (W + 0.01, 0.12, L + 0.01), TRIM)               # rubbing strip
     centre = (0, (belt + top) / 2, 0)
     windows_band(kit, L - 0.3, W, belt, top, -L / 2 + 0.3, L / 2 - 0.7, 6, centre)
-    kit.detail.box((0, belt + 0.01, 0), (W - 0.2, 0.02, L - 0.4), INTERIOR)            # the floor under the windows
+    kit.inside.box((0, belt + 0.01, 0), (W - 0.2, 0.02, L - 0.4), INTERIOR)            # the floor under the windows
     # Front: a tall windscreen, the sign over it, lamps, bumper.
     fz, bz = L / 2 + 0.005, -L / 2 - 0.005
     kit.glass.quad((-W / 2 + 0.1, 1.0, fz), (W / 2 - 0.1, 1.0, fz), (W / 2 - 0.1, top, fz), (-W / 2 + 0.1, top, fz),
@@ -456,24 +519,21 @@ def bus(path):
                        (-W / 2 - 0.012, top - 0.1, z + 0.45), (-W / 2 - 0.012, top - 0.1, z - 0.45), WHITE,
                        inside=centre)
     # The driver up front on the left, passengers down the side.
-    kit.detail.box((0.55, 1.35, L / 2 - 0.55), (0.4, 0.05, 0.4), TRIM)
-    seated(kit.detail, (0.6, 1.1, L / 2 - 1.15), DRIVER, ((0.72, 1.4, L / 2 - 0.6), (0.48, 1.4, L / 2 - 0.6)),
+    kit.inside.box((0.55, 1.35, L / 2 - 0.55), (0.4, 0.05, 0.4), TRIM)
+    seated(kit.inside, (0.6, 1.1, L / 2 - 1.15), DRIVER, ((0.72, 1.4, L / 2 - 0.6), (0.48, 1.4, L / 2 - 0.6)),
            height=0.48)
     for i, (x, z) in enumerate(((0.65, 1.6), (-0.65, 0.4), (0.65, -1.2), (-0.65, -2.6))):
         look = PASSENGERS[i % len(PASSENGERS)]
-        seated(kit.detail, (x, 1.05, z), look, ((x + 0.1, 1.25, z + 0.3), (x - 0.1, 1.25, z + 0.3)), height=0.48,
+        seated(kit.inside, (x, 1.05, z), look, ((x + 0.1, 1.25, z + 0.3), (x - 0.1, 1.25, z + 0.3)), height=0.48,
                lean=0.02)
-    kit.body()
     x = W / 2 - 0.18
-    kit.wheels(car_wheel(kit, r, 0.3), [("WheelFrontLeft", x, r, zf), ("WheelFrontRight", -x, r, zf),
+    kit.wheels(car_wheel(r, 0.3), [("WheelFrontLeft", x, r, zf), ("WheelFrontRight", -x, r, zf),
                                           ("WheelBackLeft", x, r, zr), ("WheelBackRight", -x, r, zr)])
-    kit.g.write(path)
 
 
-def tram(path):
+def tram(kit):
     """The tram: 2.4 m wide, 2.8 m tall to the roof (the pantograph above),
     10 m long; sloped ends, a skirt over the bogies, a cab at each end."""
-    kit = Kit("tram", (0.1, 0.32, 0.62))
     L, W = 9.9, 2.36
     skirt, belt, top, H = 0.4, 1.05, 2.2, 2.7
     r, bogie = 0.33, 3.2
@@ -499,16 +559,16 @@ def tram(path):
         kit.detail.box((0, belt + 0.02, z), (W - 0.2, 0.04, 0.04), TRIM)
         kit.detail.box((0, top + 0.2, zi + s * 0.02), (1.2, 0.22, 0.02), TRIM)
         kit.head.box((0, top + 0.2, zi + s * 0.03), (0.8, 0.1, 0.02), WHITE)
-    kit.detail.box((0, belt + 0.01, 0), (W - 0.2, 0.02, L - 1.6), INTERIOR)
+    kit.inside.box((0, belt + 0.01, 0), (W - 0.2, 0.02, L - 1.6), INTERIOR)
     # Doors on both sides, passengers at the windows and the driver in the front cab.
     for s in (1, -1):
         for z in (-2.0, 1.6):
             kit.detail.box((s * (W / 2 + 0.005), (skirt + top) / 2 + 0.05, z), (0.01, top - skirt - 0.1, 1.2),
                            (0.12, 0.13, 0.15))
-    seated(kit.detail, (0.3, 0.95, L / 2 - 1.2), DRIVER, ((0.4, 1.2, L / 2 - 0.8), (0.2, 1.2, L / 2 - 0.8)), height=0.48)
+    seated(kit.inside, (0.3, 0.95, L / 2 - 1.2), DRIVER, ((0.4, 1.2, L / 2 - 0.8), (0.2, 1.2, L / 2 - 0.8)), height=0.48)
     for i, (x, z) in enumerate(((0.7, 2.4), (-0.7, 0.9), (0.7, -0.8), (-0.7, -2.8), (0.7, -3.2))):
         look = PASSENGERS[i % len(PASSENGERS)]
-        seated(kit.detail, (x, 0.98, z), look, ((x + 0.1, 1.2, z + 0.3), (x - 0.1, 1.2, z + 0.3)), height=0.48,
+        seated(kit.inside, (x, 0.98, z), look, ((x + 0.1, 1.2, z + 0.3), (x - 0.1, 1.2, z + 0.3)), height=0.48,
                lean=0.02)
     # The pantograph: a frame folded on the roof up to the wire.
     d = kit.detail
@@ -518,19 +578,16 @@ def tram(path):
     d.beam((0.3, H + 0.45, -0.25), (0.0, H + 0.62, 0.1), 0.04, 0.04, TRIM)
     d.beam((-0.3, H + 0.45, -0.25), (0.0, H + 0.62, 0.1), 0.04, 0.04, TRIM)
     d.box((0, H + 0.64, 0.1), (1.3, 0.04, 0.08), HUB)
-    kit.body()
     x = W / 2 - 0.3
-    wheel = car_wheel(kit, r, 0.16)
+    wheel = car_wheel(r, 0.16)
     kit.wheels(wheel, [("WheelFrontLeft", x, r, bogie), ("WheelFrontRight", -x, r, bogie),
                        ("WheelBackLeft", x, r, -bogie), ("WheelBackRight", -x, r, -bogie)])
-    kit.g.write(path)
 
 
-def patrol_van(path):
+def patrol_van(kit):
     """The mounted police's van that brings the horse: a cab and a tall box
     in the rider's uniform colour (the paint slot), a chequered band and a
     light bar; 2.2 m wide, 2.2 m tall, 5 m long."""
-    kit = Kit("patrol_van", (0.12, 0.16, 0.32))
     L, W, H = 4.9, 2.14, 2.16
     belt = 1.05
     zf = L / 2
@@ -552,22 +609,19 @@ def patrol_van(path):
     kit.detail.box((0, H - 0.06, zf - 1.7), (1.2, 0.06, 0.25), TRIM)    # light bar, dark while parked
     for x in (0.4, -0.4):
         kit.detail.box((x, H + 0.02, zf - 1.7), (0.36, 0.1, 0.22), LENS_BLUE)
-    kit.body()
-    kit.wheels(car_wheel(kit, 0.36, 0.26), [(n, x, 0.36, z) for n, x, _, z in places])
-    kit.g.write(path)
+    kit.wheels(car_wheel(0.36, 0.26), [(n, x, 0.36, z) for n, x, _, z in places])
 
 
 MODELS = {
-    "getaway_bike": getaway_bike,
-    "getaway_car": saloon_kind("getaway_car", (0.55, 0.06, 0.05), 4.44, 1.96, 1.56, driver=CROOK, passenger=CROOK),
-    "getaway_van": getaway_van,
-    "getaway_truck": getaway_truck,
-    "traffic_saloon": saloon_kind("traffic_saloon", (0.6, 0.08, 0.06), 4.14, 1.86, 1.46,
-                                  passenger=PASSENGERS[0]),
-    "traffic_hatchback": hatchback,
-    "traffic_estate": estate,
-    "police_car": police_car,
-    "bus": bus,
-    "tram": tram,
-    "patrol_van": patrol_van,
+    **family("getaway_bike", (0.6, 0.05, 0.04), getaway_bike),
+    **family("getaway_car", (0.55, 0.06, 0.05), saloon(4.44, 1.96, 1.56, driver=CROOK, passenger=CROOK)),
+    **family("getaway_van", (0.82, 0.82, 0.8), getaway_van),
+    **family("getaway_truck", (0.16, 0.24, 0.14), getaway_truck),
+    **family("traffic_saloon", (0.6, 0.08, 0.06), saloon(4.14, 1.86, 1.46, passenger=PASSENGERS[0])),
+    **family("traffic_hatchback", (0.1, 0.3, 0.55), hatchback),
+    **family("traffic_estate", (0.7, 0.7, 0.68), estate),
+    **family("police_car", (0.03, 0.06, 0.2), police_car),
+    **family("bus", (0.85, 0.55, 0.05), bus),
+    **family("tram", (0.1, 0.32, 0.62), tram),
+    **family("patrol_van", (0.12, 0.16, 0.32), patrol_van),
 }

@@ -6,6 +6,7 @@
 #include "world/camera_movement.h"
 #include "world/direction_arrow_anim.h"
 #include "world/engine_sound.h"
+#include "world/far_look.h"
 #include "world/hoof_beats.h"
 #include "world/jump_effect.h"
 #include "world/my_look_at.h"
@@ -52,6 +53,7 @@ void RegisterWorldTypes(TypeRegistry& r)
     r.Add<BgSoundController>("BgSoundController");
     r.Add<WheelRoll>("WheelRoll");
     r.Add<VehicleVariant>("VehicleVariant");
+    r.Add<FarLook>("FarLook");
 }
 
 } // namespace patrol

@@ -30,8 +30,16 @@ void VehicleVariant::Awake()
     // Stepping the paint on by one more each time the looks come round
     // gives a different pair to every one of paints × looks neighbours.
     paint = paints[(place + place / kinds) % paints.size()];
-    if (Transform* painted = body->transform()->Find("Body"))
-        if (auto* r = painted->gameObject()->GetComponent<Renderer>()) r->SetMaterial(paint);
+    Paint(*body->transform());
+}
+
+void VehicleVariant::Paint(const Transform& t) const
+{
+    for (Transform* child : t.children()) {
+        if (child->gameObject()->name == "Body")
+            if (auto* r = child->gameObject()->GetComponent<Renderer>()) r->SetMaterial(paint);
+        Paint(*child);
+    }
 }
 
 } // namespace patrol

@@ -1,17 +1,20 @@
 // Vehicles: wheels turned by the ground covered, a street of one traffic
-// prefab told apart by look and paint, and the police car's lamps (nodes of
-// its model) lit by its siren and back-light effects.
+// prefab told apart by look and paint, the far look past its distance, and
+// the police car's lamps (nodes of its model) lit by its siren and
+// back-light effects.
 #include "platform/anim/mesh_renderer.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/model/model.h"
 #include "platform/model/model_library.h"
+#include "platform/render/camera.h"
 #include "platform/scene/content.h"
 #include "platform/scene/prefab.h"
 #include "support/engine_fixture.h"
 #include "support/expect_near.h"
 #include "world/back_lights_effect.h"
+#include "world/far_look.h"
 #include "world/siren_script.h"
 #include "world/vehicle_variant.h"
 #include "world/wheel_roll.h"
@@ -198,12 +201,42 @@ TEST_F(VehicleContentTest, TrafficOfOnePrefabShowsADifferentCarAtEachPlaceInTheS
         auto* v = car->gameObject()->GetComponent<VehicleVariant>();
         ASSERT_EQ(car->children().size(), 1u);
         EXPECT_EQ(car->children()[0]->gameObject()->name, "Look");
-        const auto* body = car->Find("Look/Body")->gameObject()->GetComponent<MeshRenderer>();
-        ASSERT_NE(body, nullptr);
-        const char* models[] = {"traffic_saloon", "traffic_hatchback", "traffic_estate"};
-        EXPECT_EQ(body->model, models[v->look]);
-        EXPECT_EQ(body->material(), v->paint);
+        const std::string models[] = {"traffic_saloon", "traffic_hatchback", "traffic_estate"};
+        for (const char* lod : {"Near", "Far"}) {
+            const auto* body =
+                car->Find(std::string("Look/") + lod + "/Body")->gameObject()->GetComponent<MeshRenderer>();
+            ASSERT_NE(body, nullptr) << lod;
+            EXPECT_EQ(body->model, models[v->look] + (lod == std::string("Far") ? "_far" : "")) << lod;
+            EXPECT_EQ(body->material(), v->paint) << lod;
+        }
         EXPECT_TRUE(seen.insert({v->look, v->paint}).second) << "looks like another car of the street";
+    }
+}
+
+TEST_F(EngineTest, AVehicleShowsItsFarLookPastItsDistanceAndItsNearOneBackWithin)
+{
+    GameObject* eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    GameObject* car = GameObject::Create("Car");
+    auto* lod = car->AddComponent<FarLook>();
+    lod->near = GameObject::Create("Near", car->transform());
+    lod->far = GameObject::Create("Far", car->transform());
+    lod->far->SetActive(false);
+    struct Step {
+        float away; // m from the camera
+        bool far;
+    };
+    // 45 m out, back within 40.5 m: in between it stays as it was.
+    const Step steps[] = {{10, false}, {44, false}, {46, true}, {43, true},
+                          {40, false}, {120, true}, {5, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.away);
+        eye->transform()->SetPosition({0, 2, -s.away});
+        car->transform()->SetPosition({0, 2, 0});
+        engine->Frame();
+        EXPECT_EQ(lod->isFar, s.far);
+        EXPECT_EQ(lod->far->activeSelf(), s.far);
+        EXPECT_EQ(lod->near->activeSelf(), !s.far);
     }
 }
 

@@ -101,6 +101,27 @@ const Shot kShots[] = {
                         "load GamePlay\n"
                         "click Menus/ObjectiveDialog/CloseButton\n"
                         "seconds 2\n"},
+    // Level 6's construction site seen from the road: the drill rig, the
+    // hammer, the excavator and the basket truck, and the cutter (the first
+    // horse's machine) slewed and its arm lowered by its controls, the drill
+    // running.
+    {"level6_site", "pref set unlockedLevels int 6\n"
+                    "pref set tutorialTemplate int 1\n"
+                    "set GameConstants.activeLevel 6\n"
+                    "set GameConstants.ActiveCar1 true\n"
+                    "load GamePlay\n"
+                    "click Menus/ObjectiveDialog/CloseButton\n"
+                    "move USPoliceMan 2996 0 50\n"
+                    "axis \"Mouse X\" -1\n"
+                    "frames 12\n"
+                    "axis \"Mouse X\" 0\n"
+                    "click Levels/Level6/SetPieces/ConstructionSite/Controls/BodyRight\n"
+                    "click Levels/Level6/SetPieces/ConstructionSite/Controls/ArmRight\n"
+                    "click Levels/Level6/SetPieces/ConstructionSite/Controls/DrillOn\n"
+                    "frames 8\n"
+                    "click Levels/Level6/SetPieces/ConstructionSite/Controls/BodyStop\n"
+                    "click Levels/Level6/SetPieces/ConstructionSite/Controls/ArmStop\n"
+                    "seconds 1\n"},
     // Level 5's burning car and the shop's fire down the road, and a blast
     // beside them: flames, an explosion's fireball, the policeman's shadow.
     {"fire_and_blast", "net none\n"

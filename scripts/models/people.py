@@ -364,8 +364,10 @@ BIKE = {"_t": (0, 0.72, -0.1), "Spine": (14, 0, 0), "Chest": (10, 0, 0), "Head":
         "LeftUpperArm": (-62, 0, 12), "RightUpperArm": (-62, 0, -12),
         "LeftLowerArm": (-22, 0, 0), "RightLowerArm": (-22, 0, 0)}
 # Lying on the back where he fell, one knee up, arms out.
-DEAD = {"_t": (0, 0.13, -0.86), "Hips": (-90, 0, 0), "Spine": (-4, 0, 0), "Chest": (0, 0, 0),
-        "Neck": (0, 0, 0), "Head": (-8, 28, 0),
+# The head rests turned to one side with the chin down, so the back of the
+# head (and a hat's brim) lies on the ground rather than through it.
+DEAD = {"_t": (0, 0.13, -0.86), "Hips": (-90, 0, 0), "Spine": (4, 0, 0), "Chest": (2, 0, 0),
+        "Neck": (14, 0, 0), "Head": (22, 40, 0),
         "LeftUpperArm": (-10, 0, 72), "RightUpperArm": (-6, 0, -58),
         "LeftLowerArm": (-20, 0, 0), "RightLowerArm": (-34, 0, 0),
         "LeftUpperLeg": (-22, 0, 10), "RightUpperLeg": (-2, 0, -8),
@@ -442,7 +444,7 @@ def common_clips(k, armed_with="gun"):
                "LeftUpperArm": (-70, 0, 60), "RightUpperArm": (-80, 0, -50),
                "LeftUpperLeg": (-34, 0, 6), "RightUpperLeg": (-20, 0, -6),
                "LeftLowerLeg": (30, 0, 0), "RightLowerLeg": (20, 0, 0)}
-    bounce = over(DEAD, {"_t": (0, 0.17, -0.84), "Hips": (-84, 0, 0), "Head": (-20, 20, 0)})
+    bounce = over(DEAD, {"_t": (0, 0.17, -0.84), "Hips": (-84, 0, 0), "Head": (16, 20, 0)})
     k.add("Death", 1.3, keyed([(0, STAND), (0.25, buckle), (0.6, falling), (0.88, DEAD), (1.02, bounce),
                                (1.3, DEAD)]), loop=False)
     k.add("Sit", 3.0, lambda t: over(SEAT, {"Head": (0, 8 * wave(t / 3.0), 0), "Spine": (-6 + wave(t / 3.0), 0, 0)}),

@@ -93,6 +93,23 @@ const Shot kShots[] = {
                       "frames 22\n"
                       "axis \"Mouse X\" 0\n"
                       "frames 2\n"},
+    // A fight in level 3: the gang out of its car, two soldiers firing at
+    // the policeman and the one between them falling where he was shot.
+    {"level3_fight", "pref set unlockedLevels int 3\n"
+                     "pref set tutorialTemplate int 1\n"
+                     "set GameConstants.activeLevel 3\n"
+                     "set GameConstants.ActiveCar1 true\n"
+                     "load GamePlay\n"
+                     "click Menus/ObjectiveDialog/CloseButton\n"
+                     "call Levels/Level3/EnemyCar#SplineMover.Stop\n"
+                     "move USPoliceMan 1191 0 57\n"
+                     "setactive Levels/Level3/EnemyCar/Enemies1 true\n"
+                     "axis \"Mouse X\" 6\n"
+                     "frames 5\n"
+                     "axis \"Mouse X\" 0\n"
+                     "seconds 0.7\n"
+                     "call \"Levels/Level3/EnemyCar/Enemies1/Soldier2#EnemyAI.Damage\" 10\n"
+                     "seconds 0.45\n"},
     // Level 6's chase with the machines' panel beside the stick.
     {"level6_machines", "pref set unlockedLevels int 6\n"
                         "pref set tutorialTemplate int 1\n"

@@ -291,14 +291,31 @@ def stepping(horse, stride, duty, offsets, lift, reach=0.0):
     return at
 
 
+def merged(material, parts):
+    """One part of `material` from several, each vertex's colour times its
+    part's tint."""
+    out = Part(material, skinned=True)
+    for part, tint in parts:
+        base = len(out.positions)
+        out.positions += part.positions
+        out.normals += part.normals
+        out.colors += [tuple(int(round(c * t)) for c, t in zip(rgba[:3], tint)) + (rgba[3],) for rgba in part.colors]
+        out.joints += part.joints
+        out.weights += part.weights
+        out.indices += [base + i for i in part.indices]
+    return out
+
+
 def horse_model(path):
     g = Gltf("horse")
     coat = g.material("Coat", (0.45, 0.27, 0.13, 1), texture=coat_texture(g))
     mane = g.material("Mane", (0.09, 0.06, 0.04, 1))
-    hoof = g.material("Hoof", (0.1, 0.09, 0.08, 1))
-    leather = g.material("Saddle", (0.3, 0.16, 0.07, 1))
-    cloth = g.material("SaddleCloth", (0.12, 0.2, 0.45, 1))
-    metal = g.material("Metal", (0.78, 0.78, 0.8, 1))
+    # Hooves, eyes and the tack share one material, their colours in the
+    # vertices (one draw of them instead of four).
+    tack = g.material("Tack", (1, 1, 1, 1))
+    hoof, leather, cloth, metal = "hoof", "leather", "cloth", "metal"
+    TACK = {hoof: (0.1, 0.09, 0.08), leather: (0.3, 0.16, 0.07), cloth: (0.12, 0.2, 0.45),
+            metal: (0.78, 0.78, 0.8)}
 
     r = Rig(g)
     r.joint("Spine", (0, 1.3, -0.45))
@@ -455,7 +472,7 @@ def horse_model(path):
         beam2(P[leather], (sx * 0.085, 1.76, 1.5), (sx * 0.1, 1.74, 0.18), 0.025, 0.01,
               H, C, c)
     s = r.skin("HorseSkin")
-    g.node("Body", mesh=g.mesh("Body", list(P.values())), skin=s)
+    g.node("Body", mesh=g.mesh("Body", [P[coat], P[mane], merged(tack, [(P[k], TACK[k]) for k in TACK])]), skin=s)
 
     horse = Horse(r)
     clips(g, horse)

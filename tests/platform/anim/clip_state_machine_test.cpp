@@ -150,6 +150,26 @@ TEST_F(ClipStateMachineTest, ATriggerPlaysAOnceClipThatReturnsAtItsEnd)
     EXPECT_EQ(a->clipState(), "Rest");
 }
 
+// A state with a stride plays its clip at the pace the ground speed of the
+// animator's object asks: one pass of Swing (1 s, a ping half-way) for each
+// 2 units travelled, and half its own pace when held back.
+TEST_F(ClipStateMachineTest, AStridingStatesPaceFollowsTheGroundSpeed)
+{
+    Write("animators/Walker.json", R"({"states": [{"name": "Stride", "clip": "Swing", "stride": 2}]})");
+    Animator* a = Load("Walker");
+    ASSERT_NE(a, nullptr);
+    Transform* crane = FindByPath("Crane")->transform();
+    const int before = Pings();
+    for (int i = 0; i < 240; ++i) { // 4 s at 4 units per second: 8 passes
+        crane->SetPosition(crane->position() + Vec3(4.0f / 60, 0, 0));
+        engine->Frame();
+    }
+    EXPECT_NEAR(Pings() - before, 8, 1);
+    const int moving = Pings();
+    engine->RunFrames(240); // 4 s standing: half a pass a second
+    EXPECT_NEAR(Pings() - moving, 2, 1);
+}
+
 TEST_F(ClipStateMachineTest, AMissingTableOrClipIsOneLogLine)
 {
     Animator* a = Load("Nope");

@@ -395,12 +395,12 @@ def gait(length, swing, knee, arm, elbow, lean, bob):
     return at
 
 
-def ride(length, bounce, rock, rein):
+def ride(length, bounce, rock, rein, beats=1):
     """In the saddle with the horse's motion: the hips rise and fall with
-    each stride, the upper body rocks against it, the hands follow the
-    horse's head on the reins."""
+    each beat of the stride, the upper body rocks against it, the hands
+    follow the horse's head on the reins."""
     def at(t):
-        p = t / length
+        p = beats * t / length
         lift = bounce * (0.5 + 0.5 * math.cos(2 * math.pi * p))
         x, y, z = SEATED_HIPS
         return over(SIT, {"_t": (x, y + lift, z - 0.3 * lift),
@@ -489,10 +489,11 @@ def policeman_clips(k):
                                                               "Head": (-12, 6, 0)})), (0.5, SIT)]), loop=False)
     k.add("RideIdle", 3.0, lambda t: over(SIT, {"Head": (0, 8 * wave(t / 3.0, 0.2), 0),
                                                 "Spine": (4 + wave(t / 3.0), 0, 0)}), fps=6)
-    # The horse's walk is 1.2 s a stride, its canter 0.7 s: one rise and
-    # fall of the seat each.
-    k.add("RideWalk", 1.2, ride(1.2, 0.02, 3, 3), fps=8)
-    k.add("RideCanter", 0.7, ride(0.7, 0.07, 9, 6), fps=12)
+    # One pass is one stride of the horse's (its animator table gives both
+    # the same stride, so the seat keeps time with the hooves at any pace):
+    # the walk rocks the seat twice a stride, the gallop lifts it once.
+    k.add("RideWalk", 0.68, ride(0.68, 0.02, 3, 3, beats=2), fps=12)
+    k.add("RideCanter", 0.45, ride(0.45, 0.07, 9, 6), fps=20)
 
     # Up from his feet at the horse's left side into the saddle (he is put
     # in the saddle as the clip starts), and down again to his feet where

@@ -1,6 +1,7 @@
 #include "combat/muzzle_fire.h"
 
 #include "gameplay/game_play_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/anim/line_renderer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/health.h"
@@ -25,6 +26,7 @@ void MuzzleFire::Describe(TypeBuilder<MuzzleFire>& t)
         .Field<&MuzzleFire::hitForce>("hitForce")
         .Field<&MuzzleFire::fpsCam>("fpsCam")
         .Field<&MuzzleFire::damage>("damage")
+        .Field<&MuzzleFire::fireParameter>("fireParameter")
         .State<&MuzzleFire::shotDuration>("shotDuration")
         .State<&MuzzleFire::gunAudio>("gunAudio")
         .State<&MuzzleFire::laserLine>("laserLine")
@@ -61,6 +63,9 @@ void MuzzleFire::hideMuzzleFire()
 
 void MuzzleFire::Shoot()
 {
+    if (Animator* soldier = gameObject()->GetComponentInParent<Animator>();
+        soldier != nullptr && soldier->HasParameter(fireParameter))
+        soldier->SetTrigger(fireParameter);
     Transform* ray = fpsCam->transform();
     RaycastHit hit;
     const bool struck = Physics::Raycast(ray->position(), ray->forward(), hit, weaponRange);

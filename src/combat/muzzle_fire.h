@@ -5,11 +5,14 @@
 // `fpsCam`'s forward axis: the player takes `damage` when the ray reaches
 // him first, and a rigid body in the way is pushed away from the gun. With
 // the defaults that is one shot per second. The cycle runs on the game clock
-// for as long as the gun lives.
+// for as long as the gun lives. Each shot raises `fireParameter` on the
+// soldier's animator, when it declares it: the recoil shows on him.
 #include "platform/character/damage.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
+
+#include <string>
 
 namespace patrol {
 
@@ -19,15 +22,16 @@ class LineRenderer;
 
 class MuzzleFire final : public Behaviour {
 public:
-    Ref<GameObject> muzzleFire; // the flash, switched on and off by the cycle
-    float interval = 0.5f;      // s from a show step to the next hide step, and back
-    bool shouldShow = false;    // written every frame by the owning soldier
-    Ref<GamePlayManager> gpm;   // gives the player
-    float fireRate = 0.25f;     // s, least time between two shots
-    float weaponRange = 50;     // world units of the shot ray
-    float hitForce = 100;       // N pushed into a struck rigid body
-    Ref<GameObject> fpsCam;     // its position and forward axis are the shot ray
-    Damage damage;              // what one shot does to the player
+    Ref<GameObject> muzzleFire;           // the flash, switched on and off by the cycle
+    float interval = 0.5f;                // s from a show step to the next hide step, and back
+    bool shouldShow = false;              // written every frame by the owning soldier
+    Ref<GamePlayManager> gpm;             // gives the player
+    float fireRate = 0.25f;               // s, least time between two shots
+    float weaponRange = 50;               // world units of the shot ray
+    float hitForce = 100;                 // N pushed into a struck rigid body
+    Ref<GameObject> fpsCam;               // its position and forward axis are the shot ray
+    Damage damage;                        // what one shot does to the player
+    std::string fireParameter = "isFire"; // animator trigger at each shot
 
     void Start() override;
 

@@ -136,6 +136,38 @@ TEST_F(PeopleModelsTest, EachOfThePolicemansParametersPicksItsClip)
     EXPECT_FALSE(Logged("does not exist"));
 }
 
+// A soldier's parameters, as his own code sets them: pursuit, the stance
+// once close, a kick at each shot of his gun, a flinch, the fall.
+TEST_F(PeopleModelsTest, EachOfTheSoldiersParametersPicksItsClip)
+{
+    GameObject* soldier = Spawn("Soldier");
+    ASSERT_NE(soldier, nullptr);
+    soldier->GetComponent<EnemyAI>()->enabled = false; // no level around him: his parameters are set by hand
+    auto* a = soldier->GetComponent<Animator>();
+    Run(0.3f);
+    EXPECT_EQ(a->clipState(), "Stand");
+    const struct {
+        const char* parameter;
+        bool value;
+        float seconds;
+        const char* state;
+    } steps[] = {
+        {"playerDetected", true, 0.3f, "Run"}, {"isClose", true, 0.3f, "Aim"}, {"isFire", true, 0.1f, "Fire"},
+        {nullptr, false, 0.4f, "Aim"},         {"isHit", true, 0.2f, "Hit"},   {"isHit", false, 0.3f, "Aim"},
+        {"isClose", false, 0.3f, "Run"},       {"isDead", true, 0.3f, "Die"},  {"isClose", true, 0.3f, "Die"},
+    };
+    for (const auto& step : steps) {
+        const std::string name = step.parameter != nullptr ? step.parameter : "";
+        if (name == "isFire")
+            a->SetTrigger(name);
+        else if (!name.empty())
+            a->SetBool(name, step.value);
+        Run(step.seconds);
+        EXPECT_EQ(a->clipState(), step.state) << name;
+    }
+    EXPECT_FALSE(Logged("has no clip"));
+}
+
 // The horse tells its rider: mounting plays the climb and he sits at the
 // horse's canter; dismounting plays the step down beside it.
 TEST_F(PeopleModelsTest, TheHorseMountsAndDismountsItsRidersClips)

@@ -28,42 +28,42 @@ def _eased(steps):
 def pole_barrier(path):
     """The barrier standing on y = 0, its road along z, the closed arm along -x."""
     g = Gltf("pole_barrier")
-    white = g.material("White", (0.92, 0.92, 0.9, 1))
-    red = g.material("Red", (0.78, 0.08, 0.06, 1))
-    steel = g.material("Steel", (0.32, 0.33, 0.35, 1))
-    dark = g.material("Dark", (0.12, 0.12, 0.13, 1))
+    # One painted material coloured per vertex (the whole barrier draws as
+    # two meshes, one call each), and the lamp, which glows.
+    paint = g.material("Paint", (1, 1, 1, 1))
     lamp = g.material("Lamp", (1.0, 0.3, 0.1, 1), emissive=(0.9, 0.2, 0.05))
-    c = (1, 1, 1)
+    white, red = (0.92, 0.92, 0.9), (0.78, 0.08, 0.06)
+    steel, dark = (0.32, 0.33, 0.35), (0.12, 0.12, 0.13)
 
     # The housing: a plinth, a cabinet with a red band, a cap and a lamp.
-    P = {m: Part(m) for m in (white, red, steel, dark, lamp)}
+    post, light = Part(paint), Part(lamp)
     x, z = HINGE[0], 0.0
-    P[dark].box((x, 0.05, z), (0.6, 0.1, 0.5), c)
-    P[white].box((x, 0.6, z), (0.44, 1.0, 0.4), c)
-    P[red].box((x, 0.78, z), (0.45, 0.12, 0.41), c)
-    P[steel].box((x, 1.13, z), (0.5, 0.06, 0.44), c)
-    P[lamp].sphere((x, 1.22, z), 0.07, c)
+    post.box((x, 0.05, z), (0.6, 0.1, 0.5), dark)
+    post.box((x, 0.6, z), (0.44, 1.0, 0.4), white)
+    post.box((x, 0.78, z), (0.45, 0.12, 0.41), red)
+    post.box((x, 1.13, z), (0.5, 0.06, 0.44), steel)
+    light.sphere((x, 1.22, z), 0.07, (1, 1, 1))
     # The rest on the far kerb: a post and a fork the arm lies in.
     rx = HINGE[0] - ARM_LENGTH + 0.4
-    P[white].box((rx, 0.5, HINGE[2]), (0.12, 1.0, 0.12), c)
+    post.box((rx, 0.5, HINGE[2]), (0.12, 1.0, 0.12), white)
     for dz in (-0.09, 0.09):
-        P[steel].box((rx, 1.08, HINGE[2] + dz), (0.12, 0.16, 0.03), c)
-    g.node("Post", mesh=g.mesh("Post", list(P.values())))
+        post.box((rx, 1.08, HINGE[2] + dz), (0.12, 0.16, 0.03), steel)
+    g.node("Post", mesh=g.mesh("Post", [post, light]))
 
     # The arm about its hinge: the pole in red and white bands, the stub and
     # its counterweight behind the hinge, the hub on the axle.
-    A = {m: Part(m) for m in (white, red, steel, dark)}
+    pole = Part(paint)
     band = 0.8
     bands = int(math.ceil((ARM_LENGTH - 0.15) / band))
     for i in range(bands):
         start = -0.15 - i * band
         length = min(band, ARM_LENGTH - 0.15 - i * band)
-        A[red if i % 2 == 0 else white].box((start - length / 2, 0, 0), (length, 0.1, 0.1), c)
-    A[red].box((-ARM_LENGTH + 0.02, 0, 0), (0.04, 0.11, 0.11), c)  # end cap
-    A[steel].box((0.25, 0, 0), (0.8, 0.08, 0.08), c)               # stub
-    A[dark].box((0.52, -0.02, 0), (0.34, 0.26, 0.16), c)           # counterweight
-    A[steel].cylinder((0, 0, -0.03), 0.1, 0.16, "z", c, sides=12)  # hub
-    arm = g.node("Arm", t=HINGE, mesh=g.mesh("Arm", list(A.values())))
+        pole.box((start - length / 2, 0, 0), (length, 0.1, 0.1), red if i % 2 == 0 else white)
+    pole.box((-ARM_LENGTH + 0.02, 0, 0), (0.04, 0.11, 0.11), red)  # end cap
+    pole.box((0.25, 0, 0), (0.8, 0.08, 0.08), steel)               # stub
+    pole.box((0.52, -0.02, 0), (0.34, 0.26, 0.16), dark)           # counterweight
+    pole.cylinder((0, 0, -0.03), 0.1, 0.16, "z", steel, sides=12)  # hub
+    arm = g.node("Arm", t=HINGE, mesh=g.mesh("Arm", [pole]))
 
     times, shares = _eased(8)
     lift = [quat_axis((0, 0, 1), LIFTED * s) for s in shares]

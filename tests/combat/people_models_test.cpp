@@ -9,6 +9,7 @@
 #include "platform/anim/skinned_mesh_renderer.h"
 #include "platform/app/input_system.h"
 #include "platform/core/transform.h"
+#include "platform/enemy_ai/ai_enemy_controller.h"
 #include "platform/horse/horse_controller.h"
 #include "platform/model/model.h"
 #include "platform/model/model_library.h"
@@ -165,6 +166,29 @@ TEST_F(PeopleModelsTest, EachOfTheSoldiersParametersPicksItsClip)
         Run(step.seconds);
         EXPECT_EQ(a->clipState(), step.state) << name;
     }
+    EXPECT_FALSE(Logged("has no clip"));
+}
+
+// A gangster flinches at a blow his controller survives, then goes back to
+// shooting; his death is final.
+TEST_F(PeopleModelsTest, TheGangsterFlinchesAtABlowAndFallsAtTheLast)
+{
+    GameObject* gangster = Spawn("HoodedGangster");
+    ASSERT_NE(gangster, nullptr);
+    auto* ai = gangster->GetComponent<AIEnemyController>();
+    ai->enabled = false; // no player to hunt here: the pose is set by hand
+    auto* a = gangster->GetComponent<Animator>();
+    a->SetBool("isAttack", true);
+    Run(0.4f);
+    EXPECT_EQ(a->clipState(), "Aim");
+    ai->SetMaxHealth(ai->maxHealth - 40);
+    Run(0.2f);
+    EXPECT_EQ(a->clipState(), "Hit");
+    Run(0.6f);
+    EXPECT_EQ(a->clipState(), "Aim");
+    ai->SetMaxHealth(0);
+    Run(0.3f);
+    EXPECT_EQ(a->clipState(), "Die");
     EXPECT_FALSE(Logged("has no clip"));
 }
 

@@ -34,7 +34,11 @@ void AIEnemyController::SetMaxHealth(int value)
 void AIEnemyController::ApplyMaximum()
 {
     if (isDead) return;
-    if (currentHealth > maxHealth) currentHealth = maxHealth;
+    if (currentHealth > maxHealth) {
+        currentHealth = maxHealth;
+        if (currentHealth > 0 && animator && animator->HasParameter(hitParameter))
+            animator->SetTrigger(hitParameter);
+    }
     if (currentHealth <= 0) {
         currentHealth = 0;
         Die();
@@ -139,6 +143,7 @@ void AIEnemyController::Describe(TypeBuilder<AIEnemyController>& t)
         .Field<&AIEnemyController::runParameter>("runParameter")
         .Field<&AIEnemyController::attackParameter>("attackParameter")
         .Field<&AIEnemyController::deathParameter>("deathParameter")
+        .Field<&AIEnemyController::hitParameter>("hitParameter")
         .State<&AIEnemyController::isDead>("isDead")
         .Op<&AIEnemyController::SetMaxHealth>("SetMaxHealth")
         .Op<&AIEnemyController::EnableRagdoll>("EnableRagdoll");

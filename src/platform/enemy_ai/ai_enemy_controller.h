@@ -11,7 +11,8 @@
 //                         body goes limp under physics,
 //   Ragdoll               the body goes limp at once.
 // onDeath runs once per death, with the mode, for the game's rules (counting
-// kills); each hook is guarded.
+// kills); each hook is guarded. A blow that lowers his health and leaves him
+// alive raises `hitParameter` on his animator, when it declares it.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
@@ -42,7 +43,8 @@ public:
     std::string runParameter = "isRun";
     std::string attackParameter = "isAttack";
     std::string deathParameter = "isDead";
-    bool isDead = false; // run-time state
+    std::string hitParameter = "isHit"; // trigger of a blow survived
+    bool isDead = false;                // run-time state
 
     std::vector<std::function<void(AIEnemyController&, DeathMode)>> onDeath;
 

@@ -3,14 +3,23 @@
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
+#include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace patrol {
 namespace {
 
 constexpr float kDegToRad = 3.14159265f / 180.0f;
+
+// The cameras enabled on active objects, in the order they were enabled.
+std::vector<Ref<Camera>>& Live()
+{
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
 
 // Half the visible height at one world unit in front of the camera, and the
 // same across, so that screen and view space meet without a matrix inverse.
@@ -35,6 +44,13 @@ void Camera::Describe(TypeBuilder<Camera>& t)
 
 Camera* Camera::main()
 {
+    // The enabled cameras are few: when one alone is tagged, no need to walk
+    // the scene (a city's thousands of objects) for the first in its order.
+    Camera* only = nullptr;
+    int tagged = 0;
+    for (const Ref<Camera>& c : Live())
+        if (c && c->enabled && c->gameObject()->CompareTag("MainCamera")) only = c.get(), ++tagged;
+    if (tagged <= 1) return only;
     Camera* found = nullptr;
     ForEachLoadedObject(false, [&](GameObject& g) {
         if (!g.CompareTag("MainCamera")) return true;
@@ -50,10 +66,31 @@ Camera* Camera::main()
 
 Camera* Camera::Drawing()
 {
+    // As above: the scene's order decides only between cameras of the same depth.
     Camera* best = nullptr;
+    int ties = 0;
+    for (const Ref<Camera>& c : Live()) {
+        if (!c || !c->enabled) continue;
+        if (best == nullptr || c->depth > best->depth)
+            best = c.get(), ties = 1;
+        else if (c->depth == best->depth)
+            ++ties;
+    }
+    if (ties <= 1) return best;
+    best = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->enabled && (best == nullptr || c->depth > best->depth)) best = c;
     return best;
+}
+
+void Camera::OnEnable()
+{
+    Live().push_back(Ref<Camera>(this));
+}
+
+void Camera::OnDisable()
+{
+    std::erase_if(Live(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
 
 float Camera::aspect()

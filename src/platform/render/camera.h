@@ -30,6 +30,9 @@ public:
     // one the window draws the world through. Null when no camera is on.
     static Camera* Drawing();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Width / height of the game's screen.
     static float aspect();
     Matrix4x4 worldToCameraMatrix() const;

@@ -4,8 +4,10 @@
 #include "combat/enemy_ai.h"
 #include "platform/character/health.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/object_path.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,26 @@ void BM_GamePlaySceneLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GamePlaySceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A level made ready to play: the scene's load with the level's city, then
+// its navigation mesh, which the first soldier to move would otherwise build.
+void BM_GamePlayLevelLoadWithNavMesh(benchmark::State& state)
+{
+    BenchGame game;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        game.LoadLevel(static_cast<int>(state.range(0)));
+        NavMesh::Invalidate();
+        NavMesh::Build(SceneManager::GetActiveScene());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        Log::Clear();
+    }
+}
+BENCHMARK(BM_GamePlayLevelLoadWithNavMesh)
+    ->DenseRange(1, 8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Mean and 99th percentile of a level's frames once the briefing is closed.
 void BM_GamePlayChaseFrame(benchmark::State& state)

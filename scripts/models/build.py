@@ -19,6 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import barrier  # noqa: E402
+import city  # noqa: E402
 import creatures  # noqa: E402
 import fixtures  # noqa: E402
 import horse  # noqa: E402
@@ -29,7 +30,7 @@ import props  # noqa: E402
 import vehicles  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-FAMILIES = (people, horse, vehicles, props, creatures, machines, office, barrier)
+FAMILIES = (people, horse, vehicles, props, creatures, machines, office, barrier, city)
 
 
 def main():

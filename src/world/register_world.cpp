@@ -9,6 +9,7 @@
 #include "world/far_look.h"
 #include "world/hoof_beats.h"
 #include "world/jump_effect.h"
+#include "world/level_city.h"
 #include "world/my_look_at.h"
 #include "world/my_way_point.h"
 #include "world/orbit_cam.h"
@@ -44,6 +45,7 @@ void RegisterWorldTypes(TypeRegistry& r)
     r.Add<StraightTraffic>("StraightTraffic");
     r.Add<StraightTram>("StraightTram");
     r.Add<UpdatePosition>("UpdatePosition");
+    r.Add<LevelCity>("LevelCity");
     r.Add<jumpEffect>("jumpEffect");
     r.Add<BackLightsEffect>("BackLightsEffect");
     r.Add<SirenScript>("SirenScript");

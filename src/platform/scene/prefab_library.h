@@ -21,6 +21,9 @@ public:
     // The prefab's parsed file, or null with `error` set (the message starts
     // with the file). Names are plain file names: no folders, no leading dot.
     const Entry* Find(std::string_view name, std::string& error);
+    // Lets go of a prefab's parsed file (a large one made once per load,
+    // such as a level's city); the next use reads it again.
+    void Forget(std::string_view name) { cache_.erase(std::string(name)); }
 
 private:
     std::unordered_map<std::string, Entry> cache_;

@@ -1,7 +1,8 @@
 // The world renderer draws every object once, in its own place and colour,
 // also when a frame holds more objects than one uniform block: a block
 // bound at the wrong place would leave boxes out, draw some twice or paint
-// them in a neighbour's colour. Skipped where no OpenGL context can be made.
+// them in a neighbour's colour; and it leaves out what lies wholly outside
+// the camera's view. Skipped where no OpenGL context can be made.
 #include "platform/anim/material_library.h"
 #include "platform/anim/mesh_renderer.h"
 #include "platform/app/screen.h"
@@ -81,6 +82,44 @@ TEST(SceneRenderer, DrawsEveryBoxOfALargeFrameInItsPlaceAndColour)
             }
         }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(SceneRenderer, LeavesOutOfThePictureWhatTheCameraCannotSee)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine;
+    SceneManager::Install(engine);
+    Screen::SetResolution(kPixels, kPixels, false);
+    Window window;
+    std::string error;
+    if (!window.Open("scene renderer test", error)) GTEST_SKIP() << error;
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    GameObject* eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>(); // at the origin, looking along +z
+    struct Place {
+        Vec3 at;
+        Vec3 size;
+        bool seen;
+    };
+    const Place places[] = {
+        {{0, 0, 20}, {1, 1, 1}, true},       // ahead
+        {{30, 0, 20}, {1, 1, 1}, false},     // far right of the view
+        {{0, 0, -20}, {1, 1, 1}, false},     // behind
+        {{30, 0, 20}, {40, 1, 1}, true},     // right of the view, but long enough to reach into it
+        {{0, 0, 1500}, {1, 1, 1}, false},    // past the far plane
+        {{19.5f, 0, 20}, {10, 1, 10}, true}, // its far side out, its near side in
+    };
+    int seen = 0;
+    for (const Place& p : places) {
+        GameObject* g = GameObject::Create("Box");
+        g->transform()->SetPosition(p.at);
+        g->AddComponent<MeshRenderer>()->size = p.size;
+        seen += p.seen ? 1 : 0;
+    }
+    renderer.shadows = false; // the picture's objects alone, no casters beside it
+    renderer.Render(window.width(), window.height());
+    EXPECT_EQ(renderer.stats().instances, seen);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/scene/content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <filesystem>
 
@@ -77,6 +78,7 @@ bool ModelPass::Init(int blockObjects, int alignObjects, std::string& error)
 void ModelPass::Clear()
 {
     for (auto& [key, r] : rigid_) r.objects.clear();
+    for (auto& [key, r] : casterOnly_) r.objects.clear();
     rigidBlended_.clear();
     skinned_.clear();
     blended_.clear();
@@ -96,7 +98,8 @@ ModelPass::Surface ModelPass::SurfaceOf(const Renderer& renderer, const Model& m
     return s;
 }
 
-void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera)
+void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera, const ViewVolume& view,
+                    const ViewVolume& casters)
 {
     const Model& model = *renderer.loadedModel();
     const Transform& t = *renderer.transform();
@@ -104,6 +107,7 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
     const bool bent = skinned != nullptr && skinned->JointMatrices(jointScratch_) && !jointScratch_.empty();
     const Vec3 scale = t.lossyScale();
     const Matrix4x4 world = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+    const float stretch = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     int joints = -1;
     for (const ModelPrimitive& p : mesh.primitives) {
         const ModelBuffers::Mesh* gpu = buffers_.Of(p);
@@ -126,6 +130,10 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
         const bool blend = material.alphaMode == AlphaMode::Blend;
         const Vec3 centre = bent ? jointScratch_[0].MultiplyPoint((p.boundsMin + p.boundsMax) * 0.5f)
                                  : world.MultiplyPoint((p.boundsMin + p.boundsMax) * 0.5f);
+        // A bent skin may reach past its bind pose's bounds: half as far again.
+        const float reach = (p.boundsMax - p.boundsMin).magnitude() / 2 * stretch * (bent ? 1.5f : 1.0f);
+        const bool seen = view.Touches(centre, reach);
+        if (!seen && (blend || !casters.Touches(centre, reach))) continue;
         if (bent) {
             if (joints < 0) {
                 // The skin's matrices once for all its primitives.
@@ -149,7 +157,7 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
         } else {
             const Key key{&p,        look.texture, look.emissive.r, look.emissive.g, look.emissive.b,
                           look.mode, look.cutoff,  look.cull,       look.mirrored};
-            Rigid& r = rigid_[key];
+            Rigid& r = (seen ? rigid_ : casterOnly_)[key];
             r.mesh = gpu;
             r.look = look;
             r.objects.push_back(WithColor(world, color));
@@ -160,10 +168,11 @@ void ModelPass::Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera
 void ModelPass::Upload()
 {
     objects_.clear();
-    for (auto& [key, r] : rigid_) {
-        r.first = static_cast<int>(objects_.size());
-        objects_.insert(objects_.end(), r.objects.begin(), r.objects.end());
-    }
+    for (auto* rigid : {&rigid_, &casterOnly_})
+        for (auto& [key, r] : *rigid) {
+            r.first = static_cast<int>(objects_.size());
+            objects_.insert(objects_.end(), r.objects.begin(), r.objects.end());
+        }
     for (Rigid& r : rigidBlended_) {
         r.first = static_cast<int>(objects_.size());
         objects_.insert(objects_.end(), r.objects.begin(), r.objects.end());
@@ -243,6 +252,9 @@ void ModelPass::DrawSolid(bool casters, Counts& counts)
 {
     for (auto& [key, r] : rigid_)
         if (!r.objects.empty()) DrawRigid(r, casters, counts);
+    if (casters)
+        for (auto& [key, r] : casterOnly_)
+            if (!r.objects.empty()) DrawRigid(r, casters, counts);
     for (const Skinned& s : skinned_)
         if (s.look.mode != static_cast<int>(AlphaMode::Blend)) DrawSkinned(s, casters, counts);
     glFrontFace(GL_CCW);

@@ -7,11 +7,13 @@
 // replaces the base colour over the model's texture (a horse's coat).
 //
 // Rigid primitives of the same mesh and material are drawn together, one
-// instance per object, so a street of the same car costs one draw call.
+// instance per object, so a street of the same car costs one draw call;
+// those wholly out of the view are left out.
 // Blended primitives are drawn after the opaque world, farthest first.
 #include "platform/core/color.h"
 #include "platform/core/vec3.h"
 #include "platform/desktop/model_buffers.h"
+#include "platform/desktop/view_volume.h"
 #include "platform/model/model.h"
 #include "platform/render/matrix4x4.h"
 
@@ -55,8 +57,12 @@ public:
     bool Init(int blockObjects, int alignObjects, std::string& error);
 
     void Clear();
-    // A renderer (enabled, on an active object) whose model mesh is `mesh`.
-    void Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera);
+    // A renderer (enabled, on an active object) whose model mesh is `mesh`;
+    // each primitive is left out when it lies outside `view` (the picture)
+    // and `casters` (the sun's box the shadow map covers), and drawn only
+    // into the shadow map when it lies in the second alone.
+    void Add(const Renderer& renderer, const ModelMesh& mesh, Vec3 camera, const ViewVolume& view,
+             const ViewVolume& casters);
     // The frame's objects and joints into their buffers, before drawing.
     void Upload();
     // The opaque and cut-out primitives, into the picture or (`casters`)
@@ -122,6 +128,7 @@ private:
     ModelPrimitive warmUp_;             // one small triangle, skinned to joint 0
     Program programs_[2][VariantCount]; // lit, then casters
     std::map<Key, Rigid> rigid_;
+    std::map<Key, Rigid> casterOnly_; // out of the picture, in the sun's box
     std::vector<Rigid> rigidBlended_;
     std::vector<Skinned> skinned_;
     std::vector<Blended> blended_;

@@ -226,14 +226,32 @@ bool SceneRenderer::Init(std::string& error)
     return true;
 }
 
-void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin)
+void SceneRenderer::FindSun()
+{
+    if (const Light* sun = Light::Sun()) {
+        const Vec3 d = sun->transform()->forward();
+        sunDirection_[0] = d.x, sunDirection_[1] = d.y, sunDirection_[2] = d.z;
+        const Color c = LinearFromSrgb(sun->color);
+        sunColor_[0] = c.r * sun->intensity;
+        sunColor_[1] = c.g * sun->intensity;
+        sunColor_[2] = c.b * sun->intensity;
+        return;
+    }
+    const float d[3] = {0.35f, -0.8f, 0.45f};
+    const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (int i = 0; i < 3; ++i) sunDirection_[i] = d[i] / len;
+    // A clear afternoon's sun, a little warm.
+    sunColor_[0] = 1.05f, sunColor_[1] = 0.98f, sunColor_[2] = 0.86f;
+}
+
+void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin, const ViewVolume& view,
+                            const ViewVolume& casters)
 {
     for (auto& pass : batches_)
         for (auto& batch : pass) batch.clear();
     lights_.clear();
     models_.Clear();
     sprites_.Clear();
-    bool sunFound = false;
     // `closedFront`: an opaque closed shape whose back faces can never show.
     auto add = [this](Pass pass, int shape, const std::array<float, 16>& model, Color c,
                       bool closedFront = false) {
@@ -253,13 +271,22 @@ void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearM
             if (auto* r = ComponentCast<Renderer>(c)) {
                 if (!r->enabled) continue;
                 if (const ModelMesh* mesh = r->modelMesh()) {
-                    models_.Add(*r, *mesh, cameraPosition);
+                    models_.Add(*r, *mesh, cameraPosition, view, casters);
                     continue;
                 }
                 // A shape with no material named reads as plain concrete rather than glaring white.
                 const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
                 const Vec3 scale = Vec3::Scale(t.lossyScale(), r->size);
                 const bool opaque = color.a >= 0.999f;
+                // A unit shape lies within the sphere round its box.
+                const float reach = scale.magnitude() / 2;
+                if (!view.Touches(t.position(), reach)) {
+                    if (opaque && casters.Touches(t.position(), reach))
+                        add(Caster, static_cast<int>(r->shape),
+                            Matrix4x4::TRS(t.position(), t.rotation(), scale).m, color,
+                            scale.x * scale.y * scale.z > 0 && r->shape != MeshShape::Plane);
+                    continue;
+                }
                 // A mirrored shape turns its faces inside out on screen, and
                 // one the camera is inside (or nearly, as the near plane cuts
                 // it) shows its inner faces: both are drawn two-sided.
@@ -292,19 +319,12 @@ void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearM
                         l->color);
                 }
             } else if (auto* light = ComponentCast<Light>(c)) {
-                if (!light->enabled || light->intensity <= 0) continue;
-                const Color lc = light->color;
-                if (light->lightType == LightType::Directional) {
-                    if (sunFound) continue;
-                    sunFound = true;
-                    const Vec3 d = t.forward();
-                    sunDirection_[0] = d.x, sunDirection_[1] = d.y, sunDirection_[2] = d.z;
-                    const Color sun = LinearFromSrgb(lc);
-                    sunColor_[0] = sun.r * light->intensity;
-                    sunColor_[1] = sun.g * light->intensity;
-                    sunColor_[2] = sun.b * light->intensity;
+                // The sun was found before the frame (FindSun); a lamp lights
+                // only what it reaches, so one out of view is left out.
+                if (!light->enabled || light->intensity <= 0 || light->lightType == LightType::Directional ||
+                    !view.Touches(t.position(), std::max(light->range, 0.01f)))
                     continue;
-                }
+                const Color lc = light->color;
                 const Vec3 at = t.position();
                 const Color lamp = LinearFromSrgb(lc);
                 lights_.push_back(
@@ -325,13 +345,6 @@ void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearM
         }
         return true;
     });
-    if (!sunFound) {
-        const float d[3] = {0.35f, -0.8f, 0.45f};
-        const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        for (int i = 0; i < 3; ++i) sunDirection_[i] = d[i] / len;
-        // A clear afternoon's sun, a little warm.
-        sunColor_[0] = 1.05f, sunColor_[1] = 0.98f, sunColor_[2] = 0.86f;
-    }
     // The nearest lamps light the scene; the rest still glow.
     std::sort(lights_.begin(), lights_.end(),
               [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
@@ -373,7 +386,7 @@ void SceneRenderer::Render(int width, int height)
     const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vec3::one()).inverse();
     const Matrix4x4 viewProjection = view.projection * viewMatrix;
     models_.PrepareContentModels();
-    Collect(view.position, view.rotation * Vec3::forward(), view.nearReach);
+    FindSun();
     ModelPass::Counts counts;
 
     // The camera's background colour sets the sky: hazier and paler at the
@@ -403,6 +416,8 @@ void SceneRenderer::Render(int width, int height)
     Matrix4x4 beyond;
     beyond.at(2, 2) = 0, beyond.at(2, 3) = 2;
     const Matrix4x4 shadowMatrix = shadows ? toTexture * sunViewProjection : beyond;
+    Collect(view.position, view.rotation * Vec3::forward(), view.nearReach, ViewVolume(viewProjection),
+            shadows ? ViewVolume(sunViewProjection) : ViewVolume(viewProjection));
 
     UploadLightTiles(viewProjection, width, height);
     UploadInstances();
@@ -442,6 +457,7 @@ void SceneRenderer::Render(int width, int height)
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(3, 4);
         DrawPass(Opaque, true);
+        DrawPass(Caster, true);
         models_.DrawSolid(true, counts);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }

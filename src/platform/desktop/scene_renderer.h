@@ -17,11 +17,15 @@
 // a group of objects per instance, since the software renderer pays for
 // every instance; closed opaque shapes have their back faces culled; and
 // each pixel is lit only by the lamps that can reach its screen tile.
+// What lies wholly outside the camera's view is left out of the picture,
+// and out of the shadow map too unless it stands in the sun's box, where
+// its shadow may still fall into the view.
 #include "platform/desktop/light_tiles.h"
 #include "platform/desktop/model_pass.h"
 #include "platform/desktop/particle_sprites.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sky_pass.h"
+#include "platform/desktop/view_volume.h"
 #include "platform/render/matrix4x4.h"
 
 #include <array>
@@ -66,11 +70,16 @@ private:
         int copies = 1;         // of the mesh in one group
         int indicesPerCopy = 0; // three per triangle
     };
-    // Receivers are opaque but cast no shadow (the ground).
-    enum Pass { Opaque, Receiver, SeeThrough, Glow, PassCount };
+    // Receivers are opaque but cast no shadow (the ground); casters are
+    // opaque things out of the picture whose shadows may fall into it.
+    enum Pass { Opaque, Receiver, SeeThrough, Glow, Caster, PassCount };
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
-    void Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin);
+    // What lies outside both `view` and `casters` is left out of the frame.
+    void Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin, const ViewVolume& view,
+                 const ViewVolume& casters);
+    // The sun's direction and colour for the frame, from the scene's sun.
+    void FindSun();
     // Draws with every program in every state once, at the first frame, so
     // that a driver compiling shader variants on first use (the software
     // renderer does) does not stall the frame where a new effect shows.

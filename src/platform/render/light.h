@@ -19,6 +19,12 @@ public:
     float intensity = 1; // multiplies the colour; 0 is off
     float range = 10;    // world units a point light reaches
 
+    // The sun: the first enabled directional light with some intensity on
+    // an active object, in scene order; null when there is none.
+    static Light* Sun();
+
+    void OnEnable() override;
+    void OnDisable() override;
     static void Describe(TypeBuilder<Light>& t);
 };
 

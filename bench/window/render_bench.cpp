@@ -204,6 +204,23 @@ void BM_WindowLevel8WholeCast(benchmark::State& state)
 }
 BENCHMARK(BM_WindowLevel8WholeCast)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// Each level's street seen from its start, as the chase begins: the city's
+// blocks down both sides, its furniture and its skyline in the haze.
+void BM_WindowLevelStreetFrame(benchmark::State& state)
+{
+    RenderedLevel level;
+    if (!level.Open(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.Measure(state);
+}
+BENCHMARK(BM_WindowLevelStreetFrame)
+    ->DenseRange(1, 8)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond);
+
 // The same two frames timed in turn, the boxes switched on for every
 // second one: both see the same machine from moment to moment, so their
 // ratio holds steady where two separate runs' means drift apart.

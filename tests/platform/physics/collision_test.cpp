@@ -187,5 +187,38 @@ TEST_F(PhysicsCollisions, KinematicBodyPushesDynamicOnes)
     EXPECT_NEAR(pusher->transform()->position().x, 0.0f, 1e-4f);
 }
 
+// A kinematic body that a dynamic body carries (a bumper on a horse) touches
+// what it meets, static or not, without shoving it, and its collisions reach
+// the carrier too; set down from its carrier it pushes as any kinematic body.
+TEST_F(PhysicsCollisions, ACarriedKinematicBodyTouchesWithoutPushingAndTellsItsCarrier)
+{
+    Ground();
+    GameObject* cart = Box("Cart", {-3, 0.5f, 0});
+    Body(cart)->freezeRotation = true;
+    ContactRecorder* cartLog = Record(cart);
+    GameObject* nose = Box("Nose", {-1.8f, 0.5f, 0}, {1, 0.6f, 0.6f});
+    nose->transform()->SetParent(cart->transform());
+    Body(nose, false, true);
+    ContactRecorder* noseLog = Record(nose);
+    GameObject* crate = Box("Crate", {-1, 0.5f, 0}); // overlapping the nose
+    Body(crate);
+    ContactRecorder* crateLog = Record(crate);
+    Box("Wall", {-2, 0.5f, 0.45f}, {0.6f, 1, 0.4f}); // static, grazing the nose's side only
+    Steps(30);
+
+    EXPECT_NEAR(crate->transform()->position().x, -1.0f, 0.01f);
+    EXPECT_NEAR(cart->transform()->position().x, -3.0f, 0.01f);
+    for (const char* other : {"CollisionEnter Crate", "CollisionEnter Wall"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(noseLog->Count(other), 1);
+        EXPECT_EQ(cartLog->Count(other), 1);
+    }
+    EXPECT_EQ(crateLog->Count("CollisionEnter Nose"), 1);
+
+    cart->GetComponent<Rigidbody>()->enabled = false;
+    Steps(30);
+    EXPECT_GT(crate->transform()->position().x, -0.85f); // pushed out of the nose
+}
+
 } // namespace
 } // namespace patrol::test::physics

@@ -550,14 +550,16 @@ def clips(g, horse):
         pitch = -14 * math.sin(math.pi * min(1.0, p / 0.5)) + 10 * max(0.0, (p - 0.5) / 0.5) ** 1.5
         tuck_fore = math.sin(math.pi * min(1.0, max(0.0, (p - 0.05) / 0.6)))
         tuck_hind = math.sin(math.pi * min(1.0, max(0.0, (p - 0.3) / 0.55)))
+        reach = 0.12 * max(0.0, (p - 0.7) / 0.3)  # the forelegs stretch out to land
         targets, tilts = {}, {}
         for name, leg in horse.legs.items():
             fy, fz = leg["fet"]
             if leg["kind"] == "Fore":
-                targets[name] = (fy + 0.55 * tuck_fore + 0.1 * rise, fz + 0.1 * tuck_fore + 0.12 * (p > 0.7) * (p - 0.7) / 0.3)
+                targets[name] = (fy + 0.55 * tuck_fore + 0.1 * rise, fz + 0.1 * tuck_fore + reach)
                 tilts[name] = -110 * tuck_fore
             else:
-                targets[name] = (fy + 0.4 * tuck_hind + 0.1 * rise, fz + 0.25 * tuck_hind - 0.1 * (1 - tuck_hind) * rise)
+                targets[name] = (fy + 0.4 * tuck_hind + 0.1 * rise,
+                                 fz + 0.25 * tuck_hind - 0.1 * (1 - tuck_hind) * rise)
                 tilts[name] = -60 * tuck_hind
         return horse.pose(spine_pitch=pitch, chest_pitch=0.3 * pitch, bob=0.05 * rise, hooves=targets,
                           hoof_tilt=tilts, neck=-0.6 * pitch + 6 * rise, head=4, tail=(30 * rise + 8, 0),

@@ -19,10 +19,15 @@ WOOD = {"Wood": plain((0.46, 0.28, 0.15, 1)), "Dark": plain((0.2, 0.13, 0.08, 1)
         "Metal": plain((0.55, 0.57, 0.6, 1)), "Black": plain((0.08, 0.08, 0.09, 1))}
 
 
+def piece_look(name, broken, colours):
+    """The model of a piece, whole or broken (NAME_broken)."""
+    return Look(name + "_broken" if broken else name, colours)
+
+
 def meeting_table(path, broken=False):
     """3 x 0.8 x 1.4 m: a thick top on four legs; broken, the top lies
     snapped in two across its legs."""
-    m = Look("meeting_table" + ("_broken" if broken else ""), dict(WOOD))
+    m = piece_look("meeting_table", broken, dict(WOOD))
     if broken:
         m["Wood"].box((-0.8, 0.12, 0.05), (1.4, 0.06, 1.3), C)
         m["Wood"].beam((0.05, 0.02, 0), (1.45, 0.3, 0.1), 1.36, 0.06, C, up=(0, 1, 0))
@@ -48,8 +53,8 @@ def chair(path, broken=False):
     """An office chair, 0.5 x 0.9 x 0.5 m: a padded seat and back on a gas
     column and a five-legged base; broken, seat, back and base apart on the
     floor."""
-    m = Look("chair" + ("_broken" if broken else ""), {"Cloth": plain((0.12, 0.16, 0.3, 1)), "Black": plain((0.07, 0.07, 0.08, 1)),
-                       "Metal": plain((0.6, 0.6, 0.62, 1))})
+    m = piece_look("chair", broken, {"Cloth": plain((0.12, 0.16, 0.3, 1)), "Black": plain((0.07, 0.07, 0.08, 1)),
+                                     "Metal": plain((0.6, 0.6, 0.62, 1))})
     if broken:
         m["Cloth"].box((0.12, 0.04, 0.1), (0.46, 0.08, 0.44), C)
         m["Cloth"].box((-0.2, 0.03, -0.25), (0.44, 0.06, 0.36), C)
@@ -74,8 +79,8 @@ def chair(path, broken=False):
 def cabinet(path, broken=False):
     """A steel filing cabinet, 1 x 2 x 0.6 m, four drawers with handles and
     label slots; broken, toppled on its back with a drawer flung out."""
-    m = Look("cabinet" + ("_broken" if broken else ""), {"Steel": plain((0.42, 0.47, 0.45, 1)), "Edge": plain((0.26, 0.3, 0.29, 1)),
-                         "Handle": plain((0.78, 0.78, 0.8, 1)), "Label": plain((0.92, 0.9, 0.82, 1))})
+    m = piece_look("cabinet", broken, {"Steel": plain((0.42, 0.47, 0.45, 1)), "Edge": plain((0.26, 0.3, 0.29, 1)),
+                                       "Handle": plain((0.78, 0.78, 0.8, 1)), "Label": plain((0.92, 0.9, 0.82, 1))})
     if broken:
         m["Steel"].box((0, 0.3, -0.1), (1.0, 0.6, 1.8), C)
         m["Steel"].box((0.35, 0.12, 1.2), (0.46, 0.24, 0.55), C)
@@ -97,9 +102,9 @@ def wall_clock(path, broken=False):
     """A round clock 0.5 m across on the wall, its centre 0.25 m above the
     origin and its face toward +z; broken, the empty rim and the glass's
     shards on the floor."""
-    m = Look("wall_clock" + ("_broken" if broken else ""), {"Rim": plain((0.15, 0.15, 0.17, 1)), "Face": plain((0.96, 0.95, 0.9, 1)),
-                            "Hand": plain((0.05, 0.05, 0.06, 1)), "Red": plain((0.8, 0.1, 0.08, 1)),
-                            "Glass": plain((0.7, 0.8, 0.85, 1))})
+    m = piece_look("wall_clock", broken, {"Rim": plain((0.15, 0.15, 0.17, 1)), "Face": plain((0.96, 0.95, 0.9, 1)),
+                                          "Hand": plain((0.05, 0.05, 0.06, 1)), "Red": plain((0.8, 0.1, 0.08, 1)),
+                                          "Glass": plain((0.7, 0.8, 0.85, 1))})
     if broken:
         m["Rim"].cylinder((0, -1.97, 0.1), 0.24, 0.05, "y", C, sides=16)
         for x, z, s in ((0.3, -0.1, 0.08), (-0.2, 0.3, 0.06), (0.1, 0.4, 0.05), (-0.35, -0.05, 0.07)):
@@ -125,7 +130,7 @@ def ceiling_fan(path, broken=False):
     """A ceiling fan, 0.8 m across, hung from the ceiling 0.5 m above the
     origin; its blades are a node of their own, turned by its "Spin" clip.
     Broken, its blades and motor lie on the floor."""
-    m = Look("ceiling_fan" + ("_broken" if broken else ""), {"Metal": plain((0.75, 0.75, 0.72, 1)), "Blade": plain((0.45, 0.3, 0.17, 1))})
+    m = piece_look("ceiling_fan", broken, {"Metal": plain((0.75, 0.75, 0.72, 1)), "Blade": plain((0.45, 0.3, 0.17, 1))})
     if broken:
         m["Metal"].cylinder((0.1, -2.42, 0.05), 0.1, 0.16, "y", C, sides=12)
         for x, z, a in ((-0.3, 0.2, 20), (0.35, -0.3, 70), (0.0, 0.45, 130)):
@@ -145,7 +150,8 @@ def ceiling_fan(path, broken=False):
     blades = m.node("Blades", parent=intact)
     length, keys = 0.6, 8
     m.g.animation("Spin", [(blades, "rotation", [round(length * i / keys, 5) for i in range(keys + 1)],
-                            [(0, math.sin(math.pi * i / keys), 0, math.cos(math.pi * i / keys)) for i in range(keys + 1)],
+                            [(0, math.sin(math.pi * i / keys), 0, math.cos(math.pi * i / keys))
+                             for i in range(keys + 1)],
                             "LINEAR")])
     m.write(path)
 
@@ -169,8 +175,8 @@ def wall_map(path, broken=False):
             else:
                 c = (215, 205, 175)
             px += bytes(c) + b"\xff"
-    m = Look("wall_map" + ("_broken" if broken else ""), {"Paper": plain((1, 1, 1, 1)), "Frame": plain((0.3, 0.18, 0.1, 1)),
-                          "Pin": plain((0.85, 0.08, 0.06, 1))})
+    m = piece_look("wall_map", broken, {"Paper": plain((1, 1, 1, 1)), "Frame": plain((0.3, 0.18, 0.1, 1)),
+                                        "Pin": plain((0.85, 0.08, 0.06, 1))})
     m.texture("Paper", w, h, bytes(px))
     if broken:
         m["Paper"].box((-0.35, -1.395, 0.2), (0.7, 0.005, 0.9), C, uv_faces=True)
@@ -191,9 +197,9 @@ def water_cooler(path, broken=False):
     """A water cooler, 0.5 x 1.3 x 0.5 m: a white stand with taps and an
     upturned blue bottle; broken, the stand tipped over in a puddle with the
     bottle burst beside it."""
-    m = Look("water_cooler" + ("_broken" if broken else ""), {"White": plain((0.92, 0.92, 0.9, 1)), "Bottle": plain((0.45, 0.65, 0.9, 1)),
-                              "Tap": plain((0.2, 0.35, 0.8, 1)), "Hot": plain((0.8, 0.12, 0.1, 1)),
-                              "Puddle": plain((0.55, 0.72, 0.9, 1))})
+    m = piece_look("water_cooler", broken, {"White": plain((0.92, 0.92, 0.9, 1)), "Bottle": plain((0.45, 0.65, 0.9, 1)),
+                                            "Tap": plain((0.2, 0.35, 0.8, 1)), "Hot": plain((0.8, 0.12, 0.1, 1)),
+                                            "Puddle": plain((0.55, 0.72, 0.9, 1))})
     if broken:
         m["Puddle"].box((0, 0.005, 0.1), (1.1, 0.01, 0.9), C)
         m["White"].box((0, 0.2, -0.2), (0.4, 0.4, 0.9), C)
@@ -232,5 +238,6 @@ def notice_board(path):
 
 
 PIECES = (meeting_table, chair, cabinet, wall_clock, ceiling_fan, wall_map, water_cooler)
-MODELS = dict([(f.__name__, f) for f in PIECES] + [(f.__name__ + "_broken", lambda p, f=f: f(p, broken=True)) for f in PIECES]
-              + [("notice_board", notice_board)])
+MODELS = {f.__name__: f for f in PIECES}
+MODELS.update({f.__name__ + "_broken": (lambda p, f=f: f(p, broken=True)) for f in PIECES})
+MODELS["notice_board"] = notice_board

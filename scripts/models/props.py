@@ -184,7 +184,8 @@ def hanging_sign(path):
     for z in (0.041, -0.041):
         # A five-pointed star between two bars on each face: its points as
         # triangles round a pentagon.
-        outer = [(0.17 * math.sin(2 * math.pi * k / 5), 0.17 * math.cos(2 * math.pi * k / 5), z * 1.02) for k in range(5)]
+        outer = [(0.17 * math.sin(2 * math.pi * k / 5), 0.17 * math.cos(2 * math.pi * k / 5), z * 1.02)
+                 for k in range(5)]
         inner = [(0.07 * math.sin(2 * math.pi * (k + 0.5) / 5), 0.07 * math.cos(2 * math.pi * (k + 0.5) / 5), z * 1.02)
                  for k in range(5)]
         behind = (0, 0, -z)
@@ -215,7 +216,8 @@ def missile_launcher(path):
         m["Olive"].box((x, 0.05, -0.3), (0.08, 0.3, 0.4), C)
     # The rail, 20 degrees up.
     lift = math.radians(20)
-    a, b = (0, 0.15 - 1.2 * math.sin(lift), -1.2 * math.cos(lift)), (0, 0.15 + 1.2 * math.sin(lift), 1.2 * math.cos(lift))
+    a = (0, 0.15 - 1.2 * math.sin(lift), -1.2 * math.cos(lift))
+    b = (0, 0.15 + 1.2 * math.sin(lift), 1.2 * math.cos(lift))
     m["Olive"].beam(a, b, 0.3, 0.12, C, up=(0, 1, 0))
     up = (0, math.cos(lift), -math.sin(lift))
 

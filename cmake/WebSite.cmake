@@ -13,6 +13,8 @@ target_link_options(patrol PRIVATE
   # names' $ does not survive the build tool's quoting.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/library_funcs.json"
   -sEXIT_RUNTIME=0
+  # The page reads the game being played through ccall (Module.patrolAsk).
+  -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
 # emscripten's JavaScript optimiser needs Debian's acorn, which a Node other

@@ -1,15 +1,17 @@
 """The browser build in Debian's headless Chromium (software WebGL2), against
 the site that scripts/web.sh builds, served on 127.0.0.1: the first screen
-and a tap on the privacy question's Accept, progress kept across a reload,
-the window's pictures taken in the page beside the native window's of the
-same build, and the autopilot's page against the native `patrol demo`. Exits 77 (skipped)
-with the reason where no site, Chromium or DevTools client is to be had.
+and a tap on the privacy question's Accept, level 1 ridden to its end by
+touch, progress kept across a reload, the window's pictures taken in the
+page beside the native window's of the same build, and the autopilot's page
+against the native `patrol demo`. Exits 77 (skipped) with the reason where no
+site, Chromium or DevTools client is to be had.
 
     python3 tests/web/browser_test.py SITE_DIR NATIVE_PATROL SOURCE_DIR
 """
 
 import base64
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -28,12 +30,9 @@ except ImportError:
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp_page import Browser, Site, find_chromium  # noqa: E402
+from touch_rider import ACCEPT, PLAY_BUTTON, Rider  # noqa: E402
 
 SITE, NATIVE_PATROL, SOURCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
-
-# The canvas's own points (1280 x 720) of what the tests touch.
-ACCEPT = (809, 550)
-PLAY_BUTTON = (640, 300)
 
 # Screens both builds must draw alike, by the window tests' scripts
 # (tests/desktop/window_screenshot_test.cpp).
@@ -153,6 +152,34 @@ class SiteTest(unittest.TestCase):
         self.browser.wait_for("window.patrolReadyMs", 60)
         self.wait_for_colour(PLAY_BUTTON, play_orange)
         self.assertNotEqual(self.colour_at(ACCEPT)[:3], list(accept_green))
+
+    def test_a_first_launch_rides_level_1_to_mission_complete_by_touch(self):
+        """From the privacy question to "Mission Complete" by dispatched
+        touches alone: Accept, Play, level 1, Mount, the chase with the
+        thumb on the stick, a look round with a second finger meanwhile,
+        the fill bar, Dismount, the gun out and the fight."""
+        self.open_game()
+        rider = Rider(self.browser)
+        try:
+            rider.start_level_1()
+            rider.mount()
+            rider.push_stick(0, 1)
+            time.sleep(1)
+            # Two fingers at once: the thumb keeps the horse going while
+            # another finger drags the look area round.
+            before = rider.value("pos Horse")
+            turned = rider.glance()
+            after = rider.value("pos Horse")
+            self.assertGreater(turned, 20, "the riding camera did not follow the second finger")
+            self.assertGreater(math.dist(before, after), 2, "the horse stopped while the other finger looked")
+            self.assertTrue(rider.chase("Levels/Level1/EnemyBike1"), "the fill bar never showed")
+            rider.close_dialog()
+            rider.dismount()
+            rider.fight(1)
+            self.assertEqual(rider.value("text Menus/LevelCompletePanel/Title"), "Mission Complete")
+        finally:
+            rider.fingers.lift_all()
+            self.browser.screenshot(os.path.join(self.shots, "last.png"))
 
     def native_picture(self, name, commands):
         """The native window's picture of a script (offscreen, fixed clock),

@@ -1,7 +1,7 @@
 """A page of the built site in Debian's headless Chromium, driven through
 the DevTools protocol: the site served on 127.0.0.1, the browser started
 with a fresh profile, and the few calls the browser tests need (evaluate,
-wait, touch, mouse, key, screenshot)."""
+wait, ask the game, touch, mouse, key, screenshot)."""
 
 import base64
 import functools
@@ -141,6 +141,14 @@ class Browser:
             if time.time() > deadline:
                 raise TimeoutError("waited %d s for %s; console: %s" % (timeout, expression, self.console[-10:]))
             time.sleep(step)
+
+    def ask(self, *lines):
+        """The game's answers (the driver's JSON) to reading commands about
+        the game being played on the page, all read between the same two
+        frames; one answer for one line."""
+        answers = self.evaluate("[%s].map((line) => Module.patrolAsk(line))"
+                                % ", ".join(json.dumps(line) for line in lines))
+        return answers[0] if len(lines) == 1 else answers
 
     def canvas_point(self, x, y):
         """A point of the game's 1280 x 720 canvas in page pixels."""

@@ -135,6 +135,7 @@ int RunPlay(PlayOptions options)
             if (!driver.quitting()) driver.Finish();
         } else if (!options.hasScript) {
             // Play until the window closes or the game quits.
+            if (options.watch) options.watch(driverOwner);
             RunFrameLoop([session, driverOwner] {
                 int frameStatus = 0;
                 if (driverOwner->Idle(frameStatus)) return true;

@@ -7,6 +7,7 @@
 #include "platform/driver/driver.h"
 
 #include <functional>
+#include <memory>
 
 namespace patrol {
 
@@ -22,6 +23,10 @@ struct PlayOptions {
     // Set: plays the game through the driver instead of a script or the
     // player's hands, and its result is the exit status.
     std::function<int(Driver&)> player;
+    // Set: handed the driver of a play by hand (no script, no player) as
+    // its frames begin, so what runs around the window (the browser's page)
+    // can read the game while it is played. It lives as long as the frames.
+    std::function<void(std::weak_ptr<Driver>)> watch;
 };
 
 // Exit status: 0, 2 for a failed command under --strict or a script that

@@ -81,13 +81,16 @@ bool PointerRouter::Down(PointerId pointer, Vec2 canvasPoint)
     if (control == nullptr) return false;
     if (Held(control)) {
         // Another pointer has it: this one is taken, and works nothing.
-        presses_.push_back({pointer, nullptr, true, canvasPoint});
+        presses_.push_back({pointer, nullptr, nullptr, true, canvasPoint});
         return true;
     }
-    presses_.push_back({pointer, control, true, canvasPoint});
-    if (auto* touch = dynamic_cast<TouchButton*>(control))
-        touch->Press();
-    else if (auto* stick = dynamic_cast<VirtualStick*>(control))
+    // A button may carry the input of a touch button on its object too.
+    auto* touch = dynamic_cast<TouchButton*>(control);
+    if (touch == nullptr && dynamic_cast<Button*>(control) != nullptr)
+        if (auto* beside = control->GetComponent<TouchButton>(); Shown(beside)) touch = beside;
+    presses_.push_back({pointer, control, touch, true, canvasPoint});
+    if (touch != nullptr) touch->Press();
+    if (auto* stick = dynamic_cast<VirtualStick*>(control))
         stick->Drag(canvasPoint);
     else if (auto* look = dynamic_cast<TouchLookArea*>(control))
         look->Drag(canvasPoint);
@@ -120,11 +123,10 @@ bool PointerRouter::Up(PointerId pointer, Vec2 canvasPoint)
 
 void PointerRouter::LetGo(Press& press, bool click)
 {
+    if (TouchButton* touch = press.touch.get()) touch->Release();
     Behaviour* control = press.control.get();
     if (auto* button = dynamic_cast<Button*>(control)) {
         if (click && ControlAt(press.at) == button) button->Click();
-    } else if (auto* touch = dynamic_cast<TouchButton*>(control)) {
-        touch->Release();
     } else if (auto* stick = dynamic_cast<VirtualStick*>(control)) {
         stick->Release();
     } else if (auto* look = dynamic_cast<TouchLookArea*>(control)) {
@@ -134,7 +136,8 @@ void PointerRouter::LetGo(Press& press, bool click)
 
 bool PointerRouter::Holds(const Behaviour& control) const
 {
-    return Held(&control);
+    return Held(&control) || std::any_of(presses_.begin(), presses_.end(),
+                                         [&](const Press& p) { return p.touch.get() == &control; });
 }
 
 bool PointerRouter::HeldOver(const Button& button) const

@@ -8,7 +8,9 @@
 //   slides off and lifts away clicks nothing (sliding back on before
 //   lifting still clicks);
 // - a touch button is held while its pointer is down, even when the finger
-//   drifts off it, and let go when that pointer lifts;
+//   drifts off it, and let go when that pointer lifts; a button that is a
+//   touch button too (the weapon switch) is both: held while down, clicked
+//   when let go over it;
 // - the stick follows its pointer anywhere (full deflection past its radius);
 // - a finger that goes down on the free screen (no control, no panel, no
 //   overlay) drags the look area, where the scene has one; the mouse there
@@ -32,6 +34,7 @@ namespace patrol {
 
 class Behaviour;
 class Button;
+class TouchButton;
 
 // Who a press comes from: the mouse, or one finger of a touch screen by the
 // id the screen gives it while it is down.
@@ -69,6 +72,7 @@ private:
     struct Press {
         PointerId pointer;
         Ref<Behaviour> control; // a Button, TouchButton, VirtualStick or TouchLookArea; null: none
+        Ref<TouchButton> touch; // the touch button it holds: the control, or one beside its button
         bool taken = false;     // went down on a control or the free screen (not the game's)
         Vec2 at;                // canvas units, where the pointer is now
     };

@@ -48,6 +48,14 @@ protected:
         pause->y = 665;
         pause->width = pause->height = 90;
         pause->AddListener([this] { ++pauses; });
+        // The weapon switch: a button (its icon and lock) and the Switch input at once.
+        GameObject* switchObject = Put("Switch", 1030, 130, 110);
+        weaponSwitch = switchObject->AddComponent<Button>();
+        weaponSwitch->x = 1030;
+        weaponSwitch->y = 130;
+        weaponSwitch->width = weaponSwitch->height = 110;
+        weaponSwitch->AddListener([this] { ++switchClicks; });
+        switchObject->AddComponent<TouchButton>()->buttonName = "Switch";
     }
 
     GameObject* Put(const char* name, float x, float y, float size)
@@ -74,6 +82,8 @@ protected:
     TouchButton* jump = nullptr;
     Button* pause = nullptr;
     int pauses = 0;
+    Button* weaponSwitch = nullptr;
+    int switchClicks = 0;
     PointerRouter router;
 };
 
@@ -137,6 +147,23 @@ TEST_F(PointerRouterTest, AFingerBelongsToWhatItWentDownOnWhereverItSlides)
     engine->Frame();
     EXPECT_EQ(Seen("Attack"), "--U");
     EXPECT_EQ(Seen("Jump"), "---");
+
+    // The weapon switch is held as Switch while down and clicked when let go
+    // over it; slid off, only the hold went through.
+    router.Down(kFinger, {1030, 130});
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "DH-");
+    router.Up(kFinger, {1030, 130});
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "--U");
+    EXPECT_EQ(switchClicks, 1);
+    router.Down(kFinger, {1030, 130});
+    engine->Frame();
+    router.Move(kFinger, {900, 300});
+    router.Up(kFinger, {900, 300});
+    engine->Frame();
+    EXPECT_EQ(Seen("Switch"), "--U");
+    EXPECT_EQ(switchClicks, 1);
 
     // The stick follows its thumb far out at full deflection; the look
     // area's finger slid over Fire still looks and presses nothing.

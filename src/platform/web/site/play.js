@@ -49,4 +49,7 @@
     return;
   }
   patrolStart("play");
+  // The game as it is played, for the console and the browser tests: one of
+  // the driver's reading commands ("pos Horse"), answered as its JSON.
+  Module.patrolAsk = (line) => JSON.parse(ccall("patrol_ask", "string", ["string"], [line]));
 })();

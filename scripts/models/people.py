@@ -5,8 +5,8 @@ Everyone stands on one skeleton (the joint names gameplay looks up:
 `Chest`, `RightLowerArm`, `RightHand`, ...), so every clip plays on every
 model. They differ by clothes: a look names the colours and the hat, vest
 and extras. Material slots keep one order in every model (0 jacket or
-uniform, 1 trousers, 2 skin, 3 boots and belt, 4 hat or hair, 5 trim), so a
-renderer's `materials` override means the same slot whoever wears it.
+uniform, 1 trousers, 2 skin, 3 gear, 4 hat or hair), so a renderer's
+`materials` override means the same slot whoever wears it.
 
 A pose is a dict: a joint's name -> Euler degrees (x, y, z) turned about
 the model's axes (z first, then x, then y), and "_t" -> where the hips
@@ -103,23 +103,42 @@ def skeleton(g):
     return r
 
 
+class Tinted:
+    """Shapes of one part in a colour of their own, carried in the vertex
+    colours: the boots, belt, badges, vest and stripes share one material
+    (one draw) while the colours content may change keep slots of their own."""
+
+    def __init__(self, part, colour):
+        self.part, self.colour = part, colour
+
+    def _tint(self, color):
+        return tuple(a * b for a, b in zip(color, self.colour[:3]))
+
+    def box(self, center, size, color, joint=0, **kw):
+        self.part.box(center, size, self._tint(color), joint, **kw)
+
+    def beam(self, a, b, width, depth, color, joint=0, **kw):
+        self.part.beam(a, b, width, depth, self._tint(color), joint, **kw)
+
+    def cylinder(self, center, radius, length, axis, color, **kw):
+        self.part.cylinder(center, radius, length, axis, self._tint(color), **kw)
+
+    def sphere(self, center, radius, color, **kw):
+        self.part.sphere(center, radius, self._tint(color), **kw)
+
+
 def body(g, r, look):
-    """The skinned body in the look's clothes, as the model's "Body" node."""
-    names = ("Jacket", "Trousers", "Skin", "Boots", "Hat", "Trim")
-    colours = (look.jacket, look.trousers, look.skin, look.boots, look.hat, look.trim)
-    mats = [g.material(n, c, emissive=(0.2, 0.16, 0.04) if n == "Trim" and look.extra.get("badge") else None)
-            for n, c in zip(names, colours)]
-    P = [Part(m, skinned=True) for m in mats]
-    jacket, trousers, skin, boots, hat, trim = P
+    """The skinned body in the look's clothes, as the model's "Body" node.
+    Slots: 0 jacket, 1 trousers, 2 skin, 3 gear (boots, belt, badges, vest,
+    stripes in their vertex colours), 4 hat or hair."""
+    names = ("Jacket", "Trousers", "Skin", "Gear", "Hat")
+    colours = (look.jacket, look.trousers, look.skin, (1, 1, 1, 1), look.hat)
+    P = [Part(g.material(n, c), skinned=True) for n, c in zip(names, colours)]
+    jacket, trousers, skin, gear, hat = P
+    boots, trim = Tinted(gear, look.boots), Tinted(gear, look.trim)
     extra = look.extra
-    vest = None
-    if extra.get("vest"):
-        vest = Part(g.material("Vest", extra["vest"]), skinned=True)
-        P.append(vest)
-    stripe = None
-    if extra.get("stripe"):
-        stripe = Part(g.material("Stripe", extra["stripe"]), skinned=True)
-        P.append(stripe)
+    vest = Tinted(gear, extra["vest"]) if extra.get("vest") else None
+    stripe = Tinted(gear, extra["stripe"]) if extra.get("stripe") else None
     j = r.index
     c = (1, 1, 1)
     shade = (0.82, 0.82, 0.86)

@@ -95,8 +95,12 @@ struct RenderedLevel {
     }
 
     // Lets every enemy group out of its vehicle and puts the drawing
-    // camera high behind the level's actors (models, soldiers, traffic),
-    // backed off until every one of them is on the screen.
+    // camera where a player would stand to watch the whole level: behind
+    // its actors (models, soldiers, traffic) along the street they spread
+    // over, a little above, backed off until every one of them is on the
+    // screen. The camera is held there (what moves it is switched off) and
+    // the level runs two frames, so each vehicle shows the look (near or
+    // far) of its distance from it.
     bool ViewWholeCast()
     {
         for (const char* group :
@@ -122,16 +126,23 @@ struct RenderedLevel {
             hi = Vec3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
         }
         const Vec3 middle = (lo + hi) * 0.5f;
+        const Vec3 along = hi.z - lo.z >= hi.x - lo.x ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
+        const float half = Vec3::Dot(hi - lo, along) * 0.5f;
         Camera* camera = Camera::Drawing();
         Transform* eye = camera->gameObject()->transform();
-        for (float back = (hi - lo).magnitude() * 0.6f + 10; back < 2000; back *= 1.15f) {
-            eye->SetPosition(middle + Vec3(0.35f, 0.55f, -1).normalized() * back);
+        for (Behaviour* b : camera->gameObject()->GetComponents<Behaviour>())
+            if (b != camera) b->enabled = false;
+        for (float back = 8; back < 2000; back *= 1.15f) {
+            eye->SetPosition(middle - along * (half + back) + Vec3(0, 6 + back * 0.2f, 0));
             eye->SetRotation(Quaternion::LookRotation(middle - eye->position()));
             const bool allSeen = std::all_of(cast.begin(), cast.end(), [camera](Vec3 p) {
                 const Vec3 s = camera->WorldToScreenPoint(p + Vec3(0, 1, 0));
                 return s.z > 0 && s.x > 20 && s.x < 1260 && s.y > 20 && s.y < 700;
             });
-            if (allSeen) return true;
+            if (allSeen) {
+                game.engine->RunFrames(2);
+                return true;
+            }
         }
         error = "the cast does not fit on the screen";
         return false;

@@ -10,6 +10,7 @@ lengths its Animation component counts: 2, 0.8 and 0.9 s).
 import math
 
 from gltf import Gltf, Part, add, quat_axis, quat_mul
+from props import Palette, plain
 from rig import Rig, rot_x, wave
 
 
@@ -47,10 +48,9 @@ def bear(path):
     """A brown bear on all fours: 0.85 m wide, 1.3 m to the shoulder hump,
     2 m from rump to nose, inside the prefab's 1.2 x 1.4 x 2.2 box."""
     g = Gltf("bear")
-    fur = g.material("Fur", (0.36, 0.22, 0.12, 1))
-    muzzle = g.material("Muzzle", (0.62, 0.46, 0.3, 1))
-    dark = g.material("Dark", (0.06, 0.05, 0.05, 1))
-    claw = g.material("Claw", (0.86, 0.82, 0.72, 1))
+    palette = Palette(g, {"Fur": plain((0.36, 0.22, 0.12, 1)), "Muzzle": plain((0.62, 0.46, 0.3, 1)),
+                          "Dark": plain((0.06, 0.05, 0.05, 1)), "Claw": plain((0.86, 0.82, 0.72, 1))})
+    fur, muzzle, dark, claw = "Fur", "Muzzle", "Dark", "Claw"
 
     r = Rig(g)
     r.joint("Hips", (0, 0.8, -0.45))
@@ -65,7 +65,7 @@ def bear(path):
         r.joint(side + "HindShin", (x, 0.45, -0.62), side + "HindLeg")
         r.joint(side + "HindPaw", (x, 0.1, -0.58), side + "HindShin")
     j = r.index
-    P = {m: Part(m, skinned=True) for m in (fur, muzzle, dark, claw)}
+    P = {m: Part(None, skinned=True) for m in (fur, muzzle, dark, claw)}
     c = (1, 1, 1)
     shade = (0.78, 0.76, 0.76)   # under the belly and down the legs
 
@@ -98,7 +98,7 @@ def bear(path):
             P[claw].box((x + dx, 0.03, 0.6), (0.04, 0.04, 0.06), c, j(side + "ForePaw"))
             P[claw].box((x + dx, 0.03, -0.34), (0.04, 0.04, 0.05), c, j(side + "HindPaw"))
     s = r.skin("BearSkin")
-    g.node("Body", mesh=g.mesh("Body", list(P.values())), skin=s)
+    g.node("Body", mesh=palette.mesh("Body", P), skin=s)
 
     legs = (("LeftHind", "Hind"), ("RightHind", "Hind"), ("LeftFore", "Fore"), ("RightFore", "Fore"))
 
@@ -175,10 +175,9 @@ def gorilla(path):
     long arms reaching the ground, inside the prefab's capsule (0.6 m
     radius, 1.8 m tall)."""
     g = Gltf("gorilla")
-    fur = g.material("Fur", (0.11, 0.1, 0.1, 1))
-    silver = g.material("Silver", (0.4, 0.4, 0.42, 1))
-    skin = g.material("Skin", (0.22, 0.19, 0.19, 1))
-    eye = g.material("Eye", (0.35, 0.2, 0.08, 1))
+    palette = Palette(g, {"Fur": plain((0.11, 0.1, 0.1, 1)), "Silver": plain((0.4, 0.4, 0.42, 1)),
+                          "Skin": plain((0.22, 0.19, 0.19, 1)), "Eye": plain((0.35, 0.2, 0.08, 1))})
+    fur, silver, skin, eye = "Fur", "Silver", "Skin", "Eye"
 
     r = Rig(g)
     r.joint("Hips", (0, 0.78, -0.15))
@@ -195,7 +194,7 @@ def gorilla(path):
         r.joint(side + "LowerLeg", (x * 1.1, 0.42, -0.12), side + "UpperLeg")
         r.joint(side + "Foot", (x * 1.1, 0.09, -0.16), side + "LowerLeg")
     j = r.index
-    P = {m: Part(m, skinned=True) for m in (fur, silver, skin, eye)}
+    P = {m: Part(None, skinned=True) for m in (fur, silver, skin, eye)}
     c = (1, 1, 1)
     lit = (1.15, 1.15, 1.15)
 
@@ -226,7 +225,7 @@ def gorilla(path):
         P[fur].beam((x * 1.1, 0.44, -0.12), (x * 1.1, 0.1, -0.16), 0.2, 0.22, c, j(side + "LowerLeg"))
         P[skin].box((x * 1.1, 0.04, -0.08), (0.18, 0.08, 0.3), c, j(side + "Foot"))
     s = r.skin("GorillaSkin")
-    g.node("Body", mesh=g.mesh("Body", list(P.values())), skin=s)
+    g.node("Body", mesh=palette.mesh("Body", P), skin=s)
 
     # Idle (2 s): breathing, glancing about, shifting its weight.
     g.animation("Idle", [

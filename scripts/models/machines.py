@@ -21,6 +21,7 @@ about y or z (not about x); the angles here are the game's, converted.
 import math
 
 from gltf import Gltf, Part, cross, quat_axis, quat_mul
+from props import Palette, plain
 
 AXES = {"x": (1, 0, 0), "y": (0, 1, 0), "z": (0, 0, 1)}
 MIRRORED = {"x": 1, "y": -1, "z": -1}  # the file's angle about an axis, per degree of the game's
@@ -56,7 +57,7 @@ def rot_y(deg):
 
 
 class Shapes:
-    """One node's geometry, drawn in its design frame by material name and
+    """One node's geometry, drawn in its design frame by colour name and
     turned into the node's own axes when written. `at` places a group of
     shapes: turned by `q` and moved to `t` within the design frame."""
 
@@ -65,10 +66,10 @@ class Shapes:
         self.parts = {}
         self.place = (IDENTITY, (0, 0, 0))
 
-    def __getitem__(self, material):
-        if material not in self.parts:
-            self.parts[material] = Part(self.m.materials[material])
-        return self.parts[material]
+    def __getitem__(self, colour):
+        if colour not in self.parts:
+            self.parts[colour] = Part(None)
+        return self.parts[colour]
 
     def at(self, q, t, draw):
         """Draws `draw(self)` turned by q about the design origin, then moved by t."""
@@ -85,7 +86,7 @@ class Shapes:
         for p in self.parts.values():
             p.positions = [tuple(round(a, 5) for a in rotate(q, v)) for v in p.positions]
             p.normals = [tuple(round(a, 5) for a in rotate(q, n)) for n in p.normals]
-        return self.m.g.mesh(name, [self.parts[k] for k in sorted(self.parts)])
+        return self.m.palette.mesh(name, self.parts)
 
 
 class Machine:
@@ -95,16 +96,16 @@ class Machine:
 
     def __init__(self, name):
         self.g = Gltf(name)
-        self.materials = {
-            "Paint": self.g.material("Paint", (0.95, 0.66, 0.08, 1)),
-            "Dark": self.g.material("Dark", (0.14, 0.14, 0.15, 1)),
-            "Steel": self.g.material("Steel", (0.5, 0.52, 0.54, 1)),
-            "Chrome": self.g.material("Chrome", (0.82, 0.83, 0.85, 1)),
-            "Glass": self.g.material("Glass", (0.2, 0.3, 0.38, 1)),
-            "Red": self.g.material("Red", (0.75, 0.1, 0.08, 1)),
-            "White": self.g.material("White", (0.92, 0.92, 0.9, 1)),
-            "Lamp": self.g.material("Lamp", (1.0, 0.6, 0.1, 1), emissive=(0.9, 0.45, 0.05)),
-        }
+        self.palette = Palette(self.g, {
+            "Paint": plain((0.95, 0.66, 0.08, 1)),
+            "Dark": plain((0.14, 0.14, 0.15, 1)),
+            "Steel": plain((0.5, 0.52, 0.54, 1)),
+            "Chrome": plain((0.82, 0.83, 0.85, 1)),
+            "Glass": plain((0.2, 0.3, 0.38, 1)),
+            "Red": plain((0.75, 0.1, 0.08, 1)),
+            "White": plain((0.92, 0.92, 0.9, 1)),
+            "Lamp": plain((1.0, 0.6, 0.1, 1), emissive=(0.9, 0.45, 0.05)),
+        })
         self.design = {}
 
     def fixed(self, name, draw, t=(0, 0, 0), parent=None):

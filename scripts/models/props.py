@@ -13,31 +13,73 @@ import math
 from gltf import Gltf, Part
 
 
+class Palette:
+    """A model's colours by name, each `plain(colour, **material extras)`.
+    A mesh draws every plain colour in one shared material, "Painted", its
+    vertices tinted (one draw call for all of them); a colour that glows or
+    carries a texture keeps a material of its own. Materials are made on
+    first use."""
+
+    def __init__(self, g, colours):
+        self.g = g
+        self.colours = colours
+        self.materials = {}
+
+    def material(self, name):
+        if name not in self.materials:
+            colour, extra = self.colours.get(name, ((1, 1, 1, 1), {}))
+            self.materials[name] = self.g.material(name, colour, **extra)
+        return self.materials[name]
+
+    def texture(self, name, width, height, pixels):
+        """Gives colour `name` a texture (before its first use)."""
+        colour, extra = self.colours[name]
+        self.colours[name] = (colour, dict(extra, texture=self.g.texture_png(width, height, pixels, name.lower())))
+
+    def mesh(self, name, parts):
+        """A mesh of `parts` (colour name -> Part)."""
+        skinned = any(p.skinned for p in parts.values())
+        painted, own = Part(None, skinned=skinned), []
+        for key in sorted(parts):
+            part = parts[key]
+            colour, extra = self.colours[key]
+            if extra:
+                part.material = self.material(key)
+                own.append(part)
+                continue
+            base = len(painted.positions)
+            painted.positions += part.positions
+            painted.normals += part.normals
+            painted.colors += [tuple(int(round(c * k)) for c, k in zip(rgba[:3], colour[:3])) + (rgba[3],)
+                               for rgba in part.colors]
+            painted.joints += part.joints
+            painted.weights += part.weights
+            painted.indices += [base + i for i in part.indices]
+        if painted.indices:
+            painted.material = self.material("Painted")
+        return self.g.mesh(name, ([painted] if painted.indices else []) + own)
+
+
 class Look:
-    """A model's materials, made on first use, and the Parts drawn in each,
-    so that a node's mesh is one call."""
+    """A rigid model drawn by colour name: the Parts drawn since the last
+    node become that node's mesh."""
 
     def __init__(self, name, colours):
         self.g = Gltf(name)
-        self.colours = colours
-        self.materials = {}
+        self.palette = Palette(self.g, colours)
         self.parts = {}
 
     def __getitem__(self, name):
         if name not in self.parts:
-            colour, extra = self.colours[name]
-            self.materials[name] = self.g.material(name, colour, **extra)
-            self.parts[name] = Part(self.materials[name])
+            self.parts[name] = Part(None)
         return self.parts[name]
 
     def texture(self, name, width, height, pixels):
-        """Gives material `name` a texture (before its first use)."""
-        colour, extra = self.colours[name]
-        self.colours[name] = (colour, dict(extra, texture=self.g.texture_png(width, height, pixels, name.lower())))
+        self.palette.texture(name, width, height, pixels)
 
     def node(self, name, t=None, r=None, parent=None):
         """A node with everything drawn since the last one."""
-        mesh = self.g.mesh(name, [self.parts[k] for k in sorted(self.parts, key=lambda k: self.materials[k])])
+        mesh = self.palette.mesh(name, self.parts)
         self.parts = {}
         return self.g.node(name, t=t, r=r, mesh=mesh, parent=parent)
 
@@ -69,19 +111,15 @@ def noise_texture(size, seed, colour, spread, streak=None):
 
 def barrel(path):
     """A 200-litre drum: 0.6 m across, 0.9 m tall, standing on y = 0."""
-    g = Gltf("barrel")
-    paint = g.material("Paint", (0.12, 0.33, 0.62, 1))
-    steel = g.material("Steel", (0.45, 0.46, 0.48, 1))
-    label = g.material("Label", (0.95, 0.75, 0.1, 1))
-    drum, rims, sign = Part(paint), Part(steel), Part(label)
-    c = (1, 1, 1)
-    drum.cylinder((0, 0.45, 0), 0.29, 0.88, "y", c, sides=16)
+    m = Look("barrel", {"Paint": plain((0.12, 0.33, 0.62, 1)), "Steel": plain((0.45, 0.46, 0.48, 1)),
+                        "Label": plain((0.95, 0.75, 0.1, 1))})
+    m["Paint"].cylinder((0, 0.45, 0), 0.29, 0.88, "y", C, sides=16)
     for y in (0.02, 0.3, 0.6, 0.88):
-        rims.cylinder((0, y, 0), 0.3, 0.04, "y", c, sides=16)
-    rims.cylinder((0.16, 0.9, 0.05), 0.03, 0.02, "y", c, sides=8)                   # bung
-    sign.box((0, 0.45, 0.285), (0.22, 0.22, 0.02), c)
-    g.node("Barrel", mesh=g.mesh("Barrel", [drum, rims, sign]))
-    g.write(path)
+        m["Steel"].cylinder((0, y, 0), 0.3, 0.04, "y", C, sides=16)
+    m["Steel"].cylinder((0.16, 0.9, 0.05), 0.03, 0.02, "y", C, sides=8)                   # bung
+    m["Label"].box((0, 0.45, 0.285), (0.22, 0.22, 0.02), C)
+    m.node("Barrel")
+    m.write(path)
 
 
 def container(path):

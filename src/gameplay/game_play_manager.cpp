@@ -2,6 +2,7 @@
 
 #include "gameplay/dialog_script.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/men_stand_up.h"
 #include "gameplay/timer.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_listener.h"
@@ -212,19 +213,19 @@ void GamePlayManager::Update()
         break;
     case 4:
         if (kills == 5) ScheduleComplete();
-        if (kills == 4) StageStep(twoTimeCheck, lm->level4EnemyCar, 2.2f);
+        if (kills == 4) StageStep(twoTimeCheck, lm->level4EnemyCar, 2.2f, false);
         break;
     case 6:
         if (kills == 4) ScheduleComplete();
         break;
     case 7:
         if (kills == 5) ScheduleComplete();
-        if (kills == 3) StageStep(twoTimeCheck, lm->level7Enemies2, 2.5f);
+        if (kills == 3) StageStep(twoTimeCheck, lm->level7Enemies2, 2.5f, true);
         break;
     case 8:
         if (kills == 9) ScheduleComplete();
-        if (kills == 6) StageStep(twoTimeCheck, lm->level8Enemies3, 2.6f);
-        if (kills == 3) StageStep(threeTimeCheck, lm->level8Enemies2, 2.6f);
+        if (kills == 6) StageStep(twoTimeCheck, lm->level8Enemies3, 2.6f, true);
+        if (kills == 3) StageStep(threeTimeCheck, lm->level8Enemies2, 2.6f, true);
         break;
     default:
         break;
@@ -238,10 +239,14 @@ void GamePlayManager::ScheduleComplete()
     oneTimeCheck = true;
 }
 
-void GamePlayManager::StageStep(bool& guard, const Ref<GameObject>& enemies, float delay)
+void GamePlayManager::StageStep(bool& guard, const Ref<GameObject>& enemies, float delay, bool men)
 {
     if (guard) return;
     StartCoroutine(fadeOut());
+    // Men who wait by their car for the next stage may find the horse
+    // parked on their places: they step out across the car instead of
+    // inside the horse, whose body would be thrown off by theirs.
+    if (men) StandUpClear(*enemies->transform(), enemies->transform()->parent());
     enemies->SetActive(true);
     Invoke(&GamePlayManager::startScene, delay);
     guard = true;

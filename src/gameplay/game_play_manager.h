@@ -139,8 +139,9 @@ private:
     // coat (entries of the horse's two coat material lists).
     void ChoosePoliceMan(const Ref<GameObject>& variant, int coat0, int coat1);
     // The stage steps of levels 4, 7 and 8: fade, release `enemies`, tell the
-    // next objective after `delay` seconds.
-    void StageStep(bool& guard, const Ref<GameObject>& enemies, float delay);
+    // next objective after `delay` seconds. A group of men (`men`) switched
+    // on at its vehicle stands clear of the horse and the player there.
+    void StageStep(bool& guard, const Ref<GameObject>& enemies, float delay, bool men);
     void ScheduleComplete();
     // The horse's mount zone shows the mount button while the player stands
     // in it; it hides once he has left it.

@@ -4,6 +4,7 @@
 #include "gameplay_fixture.h"
 #include "platform/app/application.h"
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
 #include "platform/scene/scene_manager.h"
 
 namespace patrol::test {
@@ -394,6 +395,44 @@ TEST_F(GamePlayTest, StageStepsFadeReleaseTheNextEnemiesAndTellTheNextObjective)
         TearDown();
         SetUp();
     }
+}
+
+// The men a stage step switches on wait by their car; where the horse stands
+// on one's place he steps out across the car, not inside the horse, whose
+// body the overlap would throw off once its rider got down.
+TEST_F(GamePlayTest, StageStepMenStandClearOfTheHorseParkedByTheirCar)
+{
+    BuildLevel(8);
+    CloseDialog();
+    const Vec3 spot{600, 0, 0};
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition(spot + Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* car = GameObject::Create("EnemyCar2");
+    car->transform()->SetPosition(spot);
+    car->AddComponent<BoxCollider>()->size = {2, 1.5f, 4.5f};
+    Transform& group = *levelManager->level8Enemies2->transform();
+    group.SetParent(car->transform(), false);
+    group.SetLocalPosition(Vec3::zero());
+    std::vector<Transform*> men;
+    for (float z : {-1.5f, 1.5f}) {
+        GameObject* man = GameObject::Create("Soldier", &group);
+        man->transform()->SetLocalPosition({-2.5f, 0, z});
+        man->AddComponent<BoxCollider>()->center = {0, 0.9f, 0};
+        men.push_back(man->transform());
+    }
+    GameObject* parked = GameObject::Create("ParkedHorse");
+    parked->transform()->SetPosition(men[0]->position());
+    BoxCollider* body = parked->AddComponent<BoxCollider>();
+    body->size = {0.9f, 1.7f, 1.2f};
+    body->center = {0, 0.85f, 0};
+    engine->Frame();
+
+    GameConstants::enemyDeadCount = 3;
+    engine->Frame();
+    EXPECT_TRUE(group.gameObject()->activeSelf());
+    EXPECT_LT(Vec3::Distance(men[0]->position(), spot + Vec3(2.5f, 0, -1.5f)), 0.01f) << "across the car";
+    EXPECT_LT(Vec3::Distance(men[1]->position(), spot + Vec3(-2.5f, 0, 1.5f)), 0.01f) << "at his own place";
 }
 
 TEST_F(GamePlayTest, LevelEightsSecondStageStepClearsTheSecondObjective)

@@ -109,9 +109,9 @@ void GameView::Axis(std::string_view name, float value)
     Ask(fmt::format("axis {} {}", Quoted(name), value));
 }
 
-void GameView::Button(std::string_view name, bool down)
+bool GameView::Button(std::string_view name, bool down)
 {
-    Ask(fmt::format("button {} {}", down ? "down" : "up", name));
+    return Ask(fmt::format("button {} {}", down ? "down" : "up", name)).value("ok", false);
 }
 
 void GameView::Frames(int count)

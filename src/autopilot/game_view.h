@@ -45,7 +45,9 @@ public:
     // A player's inputs.
     bool Click(std::string_view path);
     void Axis(std::string_view name, float value);
-    void Button(std::string_view name, bool down);
+    // A touch button pressed or let go; false when the screen shows no such
+    // button a finger can reach.
+    bool Button(std::string_view name, bool down);
     void Frames(int count);
     // A driver command line that acts as an input (noise handed out by the
     // random-input generator); refused unless it is one.

@@ -22,6 +22,9 @@ constexpr float kGunRange = 45.0f;       // beyond this he walks closer first
 constexpr float kBarrelMoved = 0.5f;     // a barrel this far from where it stood was rammed
 constexpr float kGroupRadius = 5.0f;     // enemies this close to the nearest one stand together
 constexpr int kGrenadesPerLevel = 2;
+// A grenade's blast sets a car standing this near the group rolling (into
+// the horse, as likely as not): the group is fought another way then.
+constexpr float kBlastClearance = 12.0f;
 constexpr int kRocketsPerLevel = 1;
 constexpr double kRestartAfter = 45; // s of game time without news before a level is restarted
 
@@ -418,7 +421,7 @@ int LevelPlayer::FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me)
     middle = middle * (1.0f / static_cast<float>(together));
     const float distance = Flat(middle, me);
     if (together >= 3 && grenades_ < kGrenadesPerLevel && distance > 8 && distance < 24 &&
-        view_.Active("HUD/HorseControls/GrenadeButton")) {
+        !VehicleNear(middle) && view_.Active("HUD/HorseControls/GrenadeButton")) {
         view_.Axis("Horizontal", 0);
         view_.Axis("Vertical", 0);
         // A grenade's blast is wide: roughly onto the middle of them is enough.
@@ -447,6 +450,15 @@ int LevelPlayer::FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me)
         return 90;
     }
     return 0;
+}
+
+bool LevelPlayer::VehicleNear(Vec3 point)
+{
+    for (const std::string& path : view_.Find("EnemyVehicle"))
+        if (const std::optional<Pose> at = view_.Where(path);
+            at && view_.Active(path) && Flat(at->position, point) < kBlastClearance)
+            return true;
+    return false;
 }
 
 int LevelPlayer::Mount()
@@ -649,10 +661,14 @@ bool LevelPlayer::Aim(const std::string& camera, Vec3 point, float within)
 
 void LevelPlayer::Hold(const char* button, bool down)
 {
-    const bool held = held_.count(button) > 0;
-    if (held == down) return;
-    view_.Button(button, down);
-    if (down)
+    if (!down) {
+        if (held_.erase(button) > 0) view_.Button(button, false);
+        return;
+    }
+    // Pressed again at every look it is wanted: a panel or a change of
+    // controls may have lifted the finger meanwhile, and a press goes down
+    // only on a button the screen shows.
+    if (view_.Button(button, true))
         held_.insert(button);
     else
         held_.erase(button);

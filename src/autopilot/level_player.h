@@ -52,6 +52,9 @@ private:
     int WalkTo(Vec3 point, float push);
     int FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me);
     int Mount();
+    // Whether a getaway vehicle stands near enough to `point` for a
+    // grenade's blast there to throw it about.
+    bool VehicleNear(Vec3 point);
     int Unstick(Vec3 horse);
     int Idle();
 

@@ -37,6 +37,7 @@ nlohmann::json DriverContext::RunFrames(long long count)
             options.runFrame(*engine);
         else
             engine->Frame();
+        fingers.LiftCovered();
     }
     nlohmann::json j;
     j["time"] = ValueJson::WriteFloat(Time::time());

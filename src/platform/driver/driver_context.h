@@ -4,6 +4,7 @@
 #include "platform/core/vec3.h"
 #include "platform/driver/command_line.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/touch_fingers.h"
 
 #include <filesystem>
 #include <memory>
@@ -48,8 +49,11 @@ struct DriverContext {
     std::filesystem::path scriptDir; // where @FILE arguments are found
     std::unordered_map<std::string, CommandHandler> commands;
     bool quitting = false;
+    // What the script's fingers hold on the on-screen controls.
+    TouchFingers fingers;
 
-    // Runs frames on the driver's clock and answers with the time.
+    // Runs frames on the driver's clock and answers with the time; after
+    // each frame a finger on a control no longer shown uncovered lifts.
     nlohmann::json RunFrames(long long count);
     // Quits as the application does: quit callbacks, prefs saved.
     nlohmann::json Quit();

@@ -91,9 +91,13 @@ nlohmann::json Button(DriverContext& ctx, const CommandLine& cmd)
     bool known = false;
     for (const char* b : kTouchButtons) known = known || cmd[2] == b;
     if (!known) throw CommandError("unknown button \"" + cmd[2] + "\"");
-    if (cmd[1] != "down" && cmd[1] != "up")
-        throw CommandError("button takes down or up, not \"" + cmd[1] + "\"");
-    InputSystem::Of(*ctx.engine).SetButton(cmd[2], cmd[1] == "down");
+    if (cmd[1] == "up") {
+        ctx.fingers.Lift(cmd[2]);
+        return {};
+    }
+    if (cmd[1] != "down") throw CommandError("button takes down or up, not \"" + cmd[1] + "\"");
+    // A finger goes down on the button as the screen shows it.
+    if (const std::string why = ctx.fingers.Press(cmd[2]); !why.empty()) throw CommandError(why);
     return {};
 }
 
@@ -105,6 +109,13 @@ nlohmann::json Axis(DriverContext& ctx, const CommandLine& cmd)
     if ((cmd[1] == "Horizontal" || cmd[1] == "Vertical") && (v < -1 || v > 1))
         throw CommandError("axis \"" + cmd[1] + "\" takes a value from -1 to 1, not " + cmd[2]);
     if (std::fabs(v) > 1e4) throw CommandError("axis value " + cmd[2] + " is out of range");
+    // The stick and the look axes are held by a finger on the screen's
+    // stick or look area; the scroll wheel is the mouse's own.
+    if (TouchFingers::OnScreen(cmd[1])) {
+        if (const std::string why = ctx.fingers.Hold(cmd[1], static_cast<float>(v)); !why.empty())
+            throw CommandError(why);
+        return {};
+    }
     if (!InputSystem::Of(*ctx.engine).SetAxis(cmd[1], static_cast<float>(v)))
         throw CommandError("unknown axis \"" + cmd[1] + "\"");
     return {};

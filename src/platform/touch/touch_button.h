@@ -23,6 +23,8 @@ public:
 
     void Press();
     void Release();
+    // Whether a press holds the button now.
+    bool isPressed() const { return pressed; }
 
     static void Describe(TypeBuilder<TouchButton>& t);
 

@@ -1,9 +1,9 @@
 #include "platform/touch/virtual_stick.h"
 
 #include "platform/app/input_system.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/widget.h"
@@ -31,6 +31,13 @@ void VirtualStick::Drag(Vec2 canvasPoint)
     }
     dragging = true;
     Hold(h, v);
+}
+
+void VirtualStick::HoldAt(float h, float v)
+{
+    if (!isActiveAndEnabled()) return;
+    dragging = true;
+    Hold(Mathf::Clamp(h, -1.0f, 1.0f), Mathf::Clamp(v, -1.0f, 1.0f));
 }
 
 void VirtualStick::Release()

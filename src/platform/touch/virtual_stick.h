@@ -26,8 +26,13 @@ public:
 
     // Holds the axes for a pointer at `canvasPoint` (canvas units).
     void Drag(Vec2 canvasPoint);
+    // Holds the axes at these deflections (-1 to 1 each), as a finger the
+    // driver puts on the pad does.
+    void HoldAt(float h, float v);
     // Lets the axes fall back to 0.
     void Release();
+    // Whether a finger holds the stick now.
+    bool isDragged() const { return dragging; }
 
     static void Describe(TypeBuilder<VirtualStick>& t);
 

@@ -15,6 +15,7 @@
 #include "platform/ui/slider.h"
 
 #include <algorithm>
+#include <array>
 
 namespace patrol {
 namespace {
@@ -124,28 +125,37 @@ WidgetStack::Hit WidgetStack::At(Vec2 canvasPoint)
 
 namespace {
 
-// What covers the centre of the drawn entry `own` (an index into `drawn`);
+// What covers the drawn entry `own` (an index into `drawn`) at `point`;
 // empty when a press there reaches it or one of its children.
-std::string CoverOf(const std::vector<WidgetStack::Entry>& drawn, std::size_t own)
+std::string CoverAt(const std::vector<WidgetStack::Entry>& drawn, std::size_t own, Vec2 point)
 {
     const GameObject& target = *drawn[own].object;
-    const Vec2 centre{drawn[own].rect->x, drawn[own].rect->y};
-    if (const std::string overlay = OverlayAt(ToScreen(centre)); !overlay.empty())
+    if (const std::string overlay = OverlayAt(ToScreen(point)); !overlay.empty())
         return "is covered by " + overlay;
     for (std::size_t i = drawn.size(); i-- > own + 1;) {
         const WidgetStack::Entry& e = drawn[i];
-        if (!e.rect->Contains(centre) || !TakesPresses(*e.object)) continue;
+        if (!e.rect->Contains(point) || !TakesPresses(*e.object)) continue;
         if (Within(*e.object, target)) return {};
         return "is covered by \"" + UniquePath(*e.object) + "\"";
     }
     return {};
 }
 
+// What covers the centre of the drawn entry `own`, as CoverAt.
+std::string CoverOf(const std::vector<WidgetStack::Entry>& drawn, std::size_t own)
+{
+    return CoverAt(drawn, own, {drawn[own].rect->x, drawn[own].rect->y});
+}
+
 } // namespace
 
 std::string WidgetStack::Blocking(const GameObject& target)
 {
-    const std::vector<Entry> drawn = Drawn();
+    return Blocking(Drawn(), target);
+}
+
+std::string WidgetStack::Blocking(const std::vector<Entry>& drawn, const GameObject& target)
+{
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (drawn[i].object != &target) continue;
         if (std::string cover = CoverOf(drawn, i); !cover.empty()) return cover;
@@ -167,6 +177,27 @@ std::string WidgetStack::Unseen(const GameObject& target)
         if (own) break;
     }
     return first.empty() ? "is not on screen" : first;
+}
+
+std::string WidgetStack::Untouchable(const std::vector<Entry>& drawn, const GameObject& area)
+{
+    // A finger may go down anywhere on the area: try it at the middles of a
+    // 5 x 5 grid over it, the middle of the area first.
+    constexpr int kCells = 5;
+    constexpr std::array<int, kCells> kFromTheMiddle = {2, 1, 3, 0, 4};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].object != &area) continue;
+        const Widget& r = *drawn[i].rect;
+        const auto across = [](float centre, float size, int k) {
+            return centre - size / 2 + size * (static_cast<float>(k) + 0.5f) / kCells;
+        };
+        for (int row : kFromTheMiddle)
+            for (int column : kFromTheMiddle)
+                if (CoverAt(drawn, i, {across(r.x, r.width, column), across(r.y, r.height, row)}).empty())
+                    return {};
+        return CoverOf(drawn, i);
+    }
+    return "is not on screen";
 }
 
 } // namespace patrol

@@ -49,6 +49,14 @@ public:
     // as the rest of a sentence ("is not on screen", "is covered by ...");
     // empty when the press reaches it.
     static std::string Blocking(const GameObject& target);
+    // The same against a list Drawn() made, for several questions about one
+    // picture of the screen.
+    static std::string Blocking(const std::vector<Entry>& drawn, const GameObject& target);
+    // Why a finger could go down nowhere on `area`, a widget that presses
+    // pass through (the look area of a touch screen), without meeting
+    // something drawn above it: what covers its centre, or that it is not
+    // drawn; empty when some part of it is free to touch.
+    static std::string Untouchable(const std::vector<Entry>& drawn, const GameObject& area);
     // Why a player would not see `target`, likewise: not drawn, or its
     // centre covered by something drawn above it. An object without a
     // widget of its own (a group of controls) is seen when one of the

@@ -41,6 +41,8 @@ constexpr const char* kScene = R"({
   "name": "Demo",
   "objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Look", "components": [{"type": "Widget", "fields": {"width": 1280, "height": 720}},
+                                      {"type": "TouchLookArea"}]},
       {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Mounted Patrol"}}]},
       {"name": "Panel", "active": false},
       {"name": "OpenButton", "components": [{"type": "Button", "fields": {
@@ -118,9 +120,9 @@ TEST_F(DriverTest, StartsInTheFirstSceneAndReachesObjectsByPath)
     EXPECT_EQ(a[4]["value"], "Mounted Patrol");
     EXPECT_EQ(a[5]["value"], 1);
     EXPECT_EQ(a[6]["value"], "@Canvas/Title");
-    EXPECT_EQ(a[7]["value"],
-              nlohmann::json({"Canvas/Title", "Canvas/Panel", "Canvas/OpenButton", "Canvas/Item",
-                              "Canvas/Item[1]", "Canvas/Stick", "Canvas/FireButton", "Canvas/Cover"}));
+    EXPECT_EQ(a[7]["value"], nlohmann::json({"Canvas/Look", "Canvas/Title", "Canvas/Panel",
+                                             "Canvas/OpenButton", "Canvas/Item", "Canvas/Item[1]",
+                                             "Canvas/Stick", "Canvas/FireButton", "Canvas/Cover"}));
     EXPECT_TRUE(a[8]["value"].is_null());
 }
 
@@ -147,6 +149,48 @@ TEST_F(DriverTest, ACoveredButtonRefusesTheClickAndSaysWhatCoversIt)
     EXPECT_EQ(a[9]["value"], false);
     EXPECT_EQ(a[9]["why"], "is not active");
     EXPECT_TRUE(a[10]["value"].is_null());
+}
+
+// The touch buttons, the stick and the look area take a finger only where
+// the screen shows them uncovered, as `click` does; a finger on a control
+// that a panel comes over lifts after the frame, as it would on the glass,
+// and goes down again only once the control shows. Keys and the mouse's
+// wheel are no widgets and go through as they are.
+TEST_F(DriverTest, FingersTouchOnlyWhatIsShownAndLiftWhenItIsCovered)
+{
+    auto a =
+        Run("button down Attack\naxis Horizontal 0.5\naxis \"Mouse X\" 2\nframes 1\n"
+            "get Canvas/FireButton#TouchButton.pressed\nget Canvas/Stick#VirtualStick.horizontal\n"
+            "setactive Canvas/Cover true\nget Canvas/FireButton#TouchButton.pressed\nframes 1\n"
+            "get Canvas/FireButton#TouchButton.pressed\nget Canvas/Stick#VirtualStick.dragging\n"
+            "button down Attack\naxis Vertical 1\naxis \"Mouse Y\" 1\naxis Vertical 0\nbutton up Attack\n"
+            "key down Space\naxis \"Mouse ScrollWheel\" 0.5\nbutton down Jump\n"
+            "setactive Canvas/Cover false\nbutton down Attack\naxis Vertical -1\n"
+            "get Canvas/Stick#VirtualStick.horizontal\nsetactive Canvas/FireButton false\n"
+            "get Canvas/FireButton#TouchButton.pressed\nsetactive Canvas/FireButton true\nframes 1\n"
+            "get Canvas/FireButton#TouchButton.pressed\nbutton down Attack\n"
+            "get Canvas/FireButton#TouchButton.pressed\n");
+    ASSERT_EQ(a.size(), 30u);
+    for (int i : {0, 1, 2}) EXPECT_EQ(a[i]["ok"], true) << a[i].dump();
+    EXPECT_EQ(a[4]["value"], true);
+    EXPECT_EQ(a[5]["value"], 0.5);
+    EXPECT_EQ(a[7]["value"], true) << "still down until a frame shows the cover";
+    EXPECT_EQ(a[9]["value"], false);
+    EXPECT_EQ(a[10]["value"], false);
+    EXPECT_EQ(a[11]["error"], "the Attack button \"Canvas/FireButton\" is covered by \"Canvas/Cover\"");
+    EXPECT_EQ(a[12]["error"], "the stick \"Canvas/Stick\" is covered by \"Canvas/Cover\"");
+    EXPECT_EQ(a[13]["error"], "the look area \"Canvas/Look\" is covered by \"Canvas/Cover\"");
+    for (int i : {14, 15, 16, 17}) EXPECT_EQ(a[i]["ok"], true) << a[i].dump();
+    EXPECT_EQ(a[18]["error"], "no Jump button is on this screen");
+    EXPECT_EQ(a[20]["ok"], true) << a[20].dump();
+    // A finger that went down afresh holds only what it is given now.
+    EXPECT_EQ(a[21]["ok"], true) << a[21].dump();
+    EXPECT_EQ(a[22]["value"], 0);
+    // A control switched off under the finger lets go at once; shown again,
+    // it stays up until pressed again.
+    EXPECT_EQ(a[24]["value"], false);
+    EXPECT_EQ(a[27]["value"], false);
+    EXPECT_EQ(a[29]["value"], true);
 }
 
 TEST_F(DriverTest, SetCallAndTiming)

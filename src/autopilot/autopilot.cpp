@@ -12,6 +12,9 @@ namespace {
 
 using nlohmann::json;
 
+// Frames a second of the clock the autopilot plays on (the driver's default).
+constexpr double kNominalFps = 60;
+
 // Log lines that mean something went wrong inside the game.
 constexpr std::array<std::string_view, 4> kErrorMarks = {"threw", "rror", "failed", "cannot"};
 
@@ -23,9 +26,15 @@ int Number(const std::string& text)
 
 } // namespace
 
+bool IsHurriedSeed(std::uint32_t seed)
+{
+    return seed % 10 == 0;
+}
+
 Autopilot::Autopilot(GameView& view, Story& story, AutopilotOptions options)
     : view_(view), story_(story), options_(options), random_(options.seed),
-      slips_(options.seed ^ 0x5eedu, {}), level_(view, story, random_)
+      slips_(options.seed ^ 0x5eedu, {}), level_(view, story, random_), hurried_(IsHurriedSeed(options.seed)),
+      shop_(!hurried_)
 {
 }
 
@@ -62,12 +71,12 @@ bool Autopilot::Step()
 
 int Autopilot::MainMenu()
 {
-    if (view_.Active("PrivacyCanvas/PrivacyPanel")) {
+    if (view_.Shown("PrivacyCanvas/PrivacyPanel")) {
         view_.Click("PrivacyCanvas/PrivacyPanel/AcceptButton");
         story_.Tell(view_.time(), "The privacy question: accepted");
         return 30;
     }
-    if (view_.Active("ExitCanvas/ExitPanel")) {
+    if (view_.Shown("ExitCanvas/ExitPanel")) {
         view_.Click("ExitCanvas/ExitPanel/NoButton");
         return 10;
     }
@@ -75,17 +84,18 @@ int Autopilot::MainMenu()
         view_.Click("Canvas/HorsesButton");
         return 10;
     }
-    view_.Click("Canvas/PlayButton");
+    if (view_.Click("Canvas/PlayButton") && hurried_ && playing_ == 0)
+        story_.Tell(view_.time(), "In a hurry: Play at once, no horse chosen");
     return 10;
 }
 
 int Autopilot::HorseSelection()
 {
-    if (view_.Active("UI/CongratulationsPanel")) {
+    if (view_.Shown("UI/CongratulationsPanel")) {
         view_.Click("UI/CongratulationsPanel/OkButton");
         return 10;
     }
-    if (view_.Active("UI/StoreDialog")) {
+    if (view_.Shown("UI/StoreDialog")) {
         const std::string said = view_.Text("UI/StoreDialog/DialogText").value_or("");
         if (!videoAsked_) {
             videoAsked_ = true;
@@ -99,7 +109,7 @@ int Autopilot::HorseSelection()
         return 10;
     }
     coins_ = Number(view_.Text("UI/CoinPanel/CurrencyCount").value_or(""));
-    if (!freeCoinsTaken_ && view_.Active("UI/FreeCoinsButton")) {
+    if (!freeCoinsTaken_ && view_.Shown("UI/FreeCoinsButton")) {
         freeCoinsTaken_ = true;
         videoAsked_ = false;
         story_.Tell(view_.time(),
@@ -116,12 +126,12 @@ int Autopilot::HorseSelection()
         for (int k = 1; k <= 3; ++k)
             if (view_.Active(fmt::format("Cars/Horse{}", k))) shown = k;
         const std::string name = view_.Text(fmt::format("Cars/Horse{}/Name", shown)).value_or("");
-        if (view_.Active("UI/LockImg")) {
+        if (view_.Shown("UI/LockImg")) {
             int price = -1;
             for (const char* text : {"UI/Level4UnlockText", "UI/Level6UnlockText"})
-                if (view_.Active(text)) price = Number(view_.Text(text).value_or(""));
+                if (view_.Shown(text)) price = Number(view_.Text(text).value_or(""));
             if (price >= 0 && price <= coins_ && view_.Click("UI/UnlockButton") &&
-                !view_.Active("UI/LockImg")) {
+                !view_.Shown("UI/LockImg")) {
                 story_.Tell(view_.time(), fmt::format("Bought the {} horse for {} coins", name, price));
                 coins_ = Number(view_.Text("UI/CoinPanel/CurrencyCount").value_or(""));
                 view_.Frames(20);
@@ -130,7 +140,7 @@ int Autopilot::HorseSelection()
                 cheapestLocked_ = price;
             }
         }
-        if (!view_.Active("UI/LockImg") && shown >= best) {
+        if (!view_.Shown("UI/LockImg") && shown >= best) {
             best = shown;
             bestName = name;
         }
@@ -151,13 +161,13 @@ int Autopilot::HighestOpenLevel()
 {
     int open = 1;
     for (int k = 2; k <= 8; ++k)
-        if (!view_.Active(fmt::format("UI/Levels/Level{}/Lock", k))) open = k;
+        if (!view_.Shown(fmt::format("UI/Levels/Level{}/Lock", k))) open = k;
     return open;
 }
 
 int Autopilot::LevelSelection()
 {
-    if (view_.Active("UI/PlayPanel")) {
+    if (view_.Shown("UI/PlayPanel")) {
         view_.Click("UI/PlayPanel/PlayButton");
         return 10;
     }
@@ -182,10 +192,10 @@ int Autopilot::GamePlay()
     if (!inLevel_) {
         inLevel_ = true;
         level_.Begin(std::max(playing_, 1));
-    } else if (level_.complete() && !view_.Active("Menus/LevelCompletePanel")) {
+    } else if (level_.complete() && !view_.Shown("Menus/LevelCompletePanel")) {
         playing_ = level_.level() + 1;
         level_.Begin(playing_);
-    } else if ((level_.failed() && !view_.Active("Menus/LevelFailPanel")) || level_.restarted()) {
+    } else if ((level_.failed() && !view_.Shown("Menus/LevelFailPanel")) || level_.restarted()) {
         level_.Retry();
     }
     const bool wasComplete = level_.complete();
@@ -194,7 +204,7 @@ int Autopilot::GamePlay()
         const LevelResult& r = story_.results().back();
         if (coins_ >= 0) coins_ += r.coins;
         if (r.level >= options_.lastLevel) finishing_ = true;
-        if (cheapestLocked_ >= 0 && coins_ >= cheapestLocked_) shop_ = true;
+        if (!hurried_ && cheapestLocked_ >= 0 && coins_ >= cheapestLocked_) shop_ = true;
         level_.LeaveForLevels(finishing_ || shop_);
     }
     return wait;
@@ -205,13 +215,15 @@ void Autopilot::Watch()
     if (story_.lines() != lastLines_) {
         lastLines_ = story_.lines();
         lastProgressAt_ = view_.time();
+        lastProgressFrame_ = view_.frame();
     }
     for (const json& record : view_.Ads()) {
         if (record.contains("call")) {
             const bool playing = scene_ == "GamePlay";
             // The completion's ads come with its panel, which may be up
             // before the level player has looked at it.
-            const bool completed = playing && (level_.complete() || view_.Active("Menus/LevelCompletePanel"));
+            const bool completed = playing && (level_.complete() || view_.Shown("Menus/LevelCompletePanel") ||
+                                               view_.Shown("Menus/RateUsPanel"));
             story_.Ad({record.value("call", ""), record.value("format", ""), scene_,
                        playing ? level_.level() : 0, completed});
             continue;
@@ -233,12 +245,16 @@ void Autopilot::Watch()
                 story_.Tell(view_.time(), fmt::format("Error in the log: {}", text));
         }
     }
-    if (view_.time() - lastProgressAt_ > options_.stuckSeconds) {
+    // The game's clock stands still while it is paused: frames count too, so
+    // a run held on a paused screen it cannot answer stops as well.
+    const double quiet = std::max(view_.time() - lastProgressAt_,
+                                  static_cast<double>(view_.frame() - lastProgressFrame_) / kNominalFps);
+    if (quiet > options_.stuckSeconds) {
         stuck_ = true;
-        story_.Tell(view_.time(),
-                    fmt::format("Stuck: nothing has happened for {:.0f} s of game time (seed {})",
-                                options_.stuckSeconds, options_.seed));
-    } else if (view_.time() > options_.giveUpSeconds) {
+        story_.Tell(view_.time(), fmt::format("Stuck: nothing has happened for {:.0f} s (seed {})",
+                                              options_.stuckSeconds, options_.seed));
+    } else if (std::max(view_.time(), static_cast<double>(view_.frame()) / kNominalFps) >
+               options_.giveUpSeconds) {
         stuck_ = true;
         story_.Tell(view_.time(), fmt::format("Out of time after {:.0f} s of game time (seed {})",
                                               options_.giveUpSeconds, options_.seed));

@@ -29,9 +29,9 @@ Vec3 ToVec3(const json& v)
 
 bool IsPlayerCommand(std::string_view word)
 {
-    static constexpr std::array<std::string_view, 16> kAllowed = {
-        "scene", "active", "text", "pos",   "find", "children", "get", "pref",
-        "log",   "events", "ads",  "click", "axis", "button",   "key", "frames"};
+    static constexpr std::array<std::string_view, 17> kAllowed = {
+        "scene", "active", "visible", "text",  "pos",  "find",   "children", "get",   "pref",
+        "log",   "events", "ads",     "click", "axis", "button", "key",      "frames"};
     return std::find(kAllowed.begin(), kAllowed.end(), word) != kAllowed.end();
 }
 
@@ -54,6 +54,12 @@ json GameView::Ask(const std::string& line)
 std::string GameView::Scene()
 {
     return Ask("scene").value("scene", "");
+}
+
+bool GameView::Shown(std::string_view path)
+{
+    const json a = Ask("visible " + Quoted(path));
+    return a.value("ok", false) && a["value"].is_boolean() && a["value"].get<bool>();
 }
 
 bool GameView::Active(std::string_view path)

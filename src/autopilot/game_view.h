@@ -30,6 +30,12 @@ public:
 
     // Reading the screen.
     std::string Scene();
+    // Whether a panel, button or any other widget is on screen for a player
+    // to see: drawn, and not covered by what is drawn above it. Every
+    // widget is read through this, never through Active.
+    bool Shown(std::string_view path);
+    // Whether an object of the world (the horse, a soldier, a car, a fire)
+    // is there at all, for the camera to show.
     bool Active(std::string_view path);
     std::optional<std::string> Text(std::string_view path);
     std::optional<Pose> Where(std::string_view path);

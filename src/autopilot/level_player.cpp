@@ -116,7 +116,7 @@ int LevelPlayer::Tick()
     if (story_.lines() != lastLines_) {
         lastLines_ = story_.lines();
         lastNewsAt_ = view_.time();
-    } else if (view_.time() - lastNewsAt_ > kRestartAfter && view_.Active("HUD/PauseButton")) {
+    } else if (view_.time() - lastNewsAt_ > kRestartAfter && view_.Shown("HUD/PauseButton")) {
         lastNewsAt_ = view_.time();
         Release();
         Idle();
@@ -151,7 +151,14 @@ int LevelPlayer::Tick()
 // Panels and dialogs: whatever stands in front of the game is answered first.
 int LevelPlayer::Panels()
 {
-    if (view_.Active("Menus/LevelCompletePanel")) {
+    // The rating prompt comes with the completion and stands in front of it.
+    if (view_.Shown("Menus/RateUsPanel")) {
+        Release();
+        story_.Tell(view_.time(), "Asked to rate the game: later");
+        view_.Click("Menus/RateUsPanel/LaterButton");
+        return 20;
+    }
+    if (view_.Shown("Menus/LevelCompletePanel")) {
         if (!complete_) {
             Release();
             complete_ = true;
@@ -169,18 +176,13 @@ int LevelPlayer::Panels()
                                                   r.timeLeft, reward));
             return 30;
         }
-        if (view_.Active("Menus/RateUsPanel")) {
-            story_.Tell(view_.time(), "Asked to rate the game: later");
-            view_.Click("Menus/RateUsPanel/LaterButton");
-            return 20;
-        }
-        if (!leaveForLevels_ && view_.Active("Menus/LevelCompletePanel/NextButton"))
+        if (!leaveForLevels_ && view_.Shown("Menus/LevelCompletePanel/NextButton"))
             view_.Click("Menus/LevelCompletePanel/NextButton");
         else
             view_.Click("Menus/LevelCompletePanel/LevelsButton");
         return 10;
     }
-    if (view_.Active("Menus/LevelFailPanel")) {
+    if (view_.Shown("Menus/LevelFailPanel")) {
         Release();
         if (!failed_) {
             failed_ = true;
@@ -191,16 +193,16 @@ int LevelPlayer::Panels()
         view_.Click("Menus/LevelFailPanel/RestartButton");
         return 10;
     }
-    if (view_.Active("Menus/ConfirmPanel")) {
+    if (view_.Shown("Menus/ConfirmPanel")) {
         view_.Click("Menus/ConfirmPanel/NoButton");
         return 10;
     }
-    if (view_.Active("Menus/PausePanel")) {
+    if (view_.Shown("Menus/PausePanel")) {
         story_.Tell(view_.time(), "Paused by mistake: resumed");
         view_.Click("Menus/PausePanel/ResumeButton");
         return 10;
     }
-    if (view_.Active("Menus/ObjectiveDialog")) {
+    if (view_.Shown("Menus/ObjectiveDialog")) {
         const std::string text = view_.Text("Menus/ObjectiveDialog/DialogText").value_or("");
         if (text != lastDialog_) {
             Release();
@@ -221,7 +223,7 @@ int LevelPlayer::Panels()
 // goes onto the flames and Spray is held.
 int LevelPlayer::Fire()
 {
-    if (sprayButton_.empty() || !view_.Active(sprayButton_)) return 0;
+    if (sprayButton_.empty() || !view_.Shown(sprayButton_)) return 0;
     std::optional<Vec3> flames;
     float nearest = std::numeric_limits<float>::max();
     const std::optional<Pose> me = view_.Where(PlayerPath());
@@ -266,7 +268,7 @@ int LevelPlayer::Fire()
 int LevelPlayer::Gorilla()
 {
     const std::string& controls = gorillaControls_;
-    if (controls.empty() || !view_.Active(controls)) return 0;
+    if (controls.empty() || !view_.Shown(controls)) return 0;
     if (!punched_ && view_.Click(controls + "/PunchButton")) {
         punched_ = true;
         story_.Tell(view_.time(), "The gorilla is sent to punch the bear");
@@ -274,7 +276,7 @@ int LevelPlayer::Gorilla()
     }
     const std::vector<std::string> barrels = FreshBarrels();
     if (barrels.empty()) return 0;
-    if (!view_.Active("HUD/HorseControls")) return Mount();
+    if (!view_.Shown("HUD/HorseControls")) return Mount();
     const std::optional<Pose> horse = view_.Where("Horse");
     if (!horse) return 0;
     std::optional<Vec3> best;
@@ -294,11 +296,11 @@ int LevelPlayer::Gorilla()
 
 int LevelPlayer::Chase(const std::string& vehicle)
 {
-    if (!view_.Active("HUD/HorseControls")) return Mount();
+    if (!view_.Shown("HUD/HorseControls")) return Mount();
     const std::optional<Pose> horse = view_.Where("Horse");
     const std::optional<Pose> car = view_.Where(vehicle);
     if (!horse || !car) return Idle();
-    if (!barShown_ && view_.Active("HUD/RadialBar")) {
+    if (!barShown_ && view_.Shown("HUD/RadialBar")) {
         barShown_ = true;
         story_.Tell(view_.time(), fmt::format("Beside the {}: the bar fills", LastName(vehicle)));
     }
@@ -331,7 +333,7 @@ int LevelPlayer::Fight(std::vector<Enemy>& enemies)
     std::sort(enemies.begin(), enemies.end(), [&](const Enemy& a, const Enemy& b) {
         return Flat(a.aimPoint, at->position) < Flat(b.aimPoint, at->position);
     });
-    if (view_.Active("HUD/HorseControls")) {
+    if (view_.Shown("HUD/HorseControls")) {
         if (const int wait = FromTheSaddle(enemies, at->position); wait > 0) return wait;
         Release();
         view_.Axis("Horizontal", 0);
@@ -390,7 +392,7 @@ int LevelPlayer::Fight(std::vector<Enemy>& enemies)
 // something: back off, and try the vehicle's other side.
 int LevelPlayer::Unstick(Vec3 horse)
 {
-    const bool pushing = view_.Active("HUD/HorseControls");
+    const bool pushing = view_.Shown("HUD/HorseControls");
     if (!pushing || Flat(horse, lastHorse_) > 0.3f) {
         lastHorse_ = horse;
         lastMovedAt_ = view_.time();
@@ -421,7 +423,7 @@ int LevelPlayer::FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me)
     middle = middle * (1.0f / static_cast<float>(together));
     const float distance = Flat(middle, me);
     if (together >= 3 && grenades_ < kGrenadesPerLevel && distance > 8 && distance < 24 &&
-        !VehicleNear(middle) && view_.Active("HUD/HorseControls/GrenadeButton")) {
+        !VehicleNear(middle) && view_.Shown("HUD/HorseControls/GrenadeButton")) {
         view_.Axis("Horizontal", 0);
         view_.Axis("Vertical", 0);
         // A grenade's blast is wide: roughly onto the middle of them is enough.
@@ -434,7 +436,7 @@ int LevelPlayer::FromTheSaddle(const std::vector<Enemy>& enemies, Vec3 me)
     }
     const std::optional<Pose> horse = view_.Where("Horse");
     if (together == 2 && rockets_ < kRocketsPerLevel && distance > 6 && distance < 20 && horse &&
-        view_.Active("HUD/HorseControls/RocketButton")) {
+        view_.Shown("HUD/HorseControls/RocketButton")) {
         // The rocket flies where the horse faces: turn it onto them.
         const float turn = TurnBetween(horse->euler.y, HeadingOf(middle - horse->position));
         view_.Axis("Vertical", 0);
@@ -463,14 +465,14 @@ bool LevelPlayer::VehicleNear(Vec3 point)
 
 int LevelPlayer::Mount()
 {
-    if (view_.Active("HUD/MountButton")) {
+    if (view_.Shown("HUD/MountButton")) {
         view_.Axis("Horizontal", 0);
         view_.Axis("Vertical", 0);
         view_.Button("Mount", true);
         view_.Frames(2);
         view_.Button("Mount", false);
         view_.Frames(2);
-        if (view_.Active("HUD/HorseControls")) story_.Tell(view_.time(), "In the saddle");
+        if (view_.Shown("HUD/HorseControls")) story_.Tell(view_.time(), "In the saddle");
         player_.clear();
         return 3;
     }

@@ -158,6 +158,26 @@ TEST_F(DemoRunTest, AnAdIsAskedForAtEachPlacementPassed)
     }
 }
 
+// A hurried new player: Play at once past the privacy question, the horse
+// selection never opened, so every level is ridden by the first policeman
+// on the horse a new game gives him; all eight are won, and the coins are
+// the start's and the rewards', with no video and no horse bought.
+TEST(DemoHurried, PlayAtOnceWinsEveryLevelOnTheFirstHorse)
+{
+    ASSERT_TRUE(IsHurriedSeed(10));
+    ASSERT_FALSE(IsHurriedSeed(1));
+    const DemoRun run = PlayFresh(10, 0);
+    ASSERT_EQ(run.status, 0) << run.story;
+    ASSERT_EQ(run.results.size(), 8u) << run.story;
+    EXPECT_NE(run.story.find("In a hurry: Play at once, no horse chosen"), std::string::npos) << run.story;
+    EXPECT_EQ(run.story.find("CharacterSelection"), std::string::npos) << run.story;
+    double expected = 500;
+    for (const LevelResult& r : run.results) expected += 300 + r.timeLeft;
+    const json coins = Entries(run)["currency"]["float"];
+    EXPECT_NEAR(std::stod(coins.get<std::string>()), expected, 0.01) << run.story;
+    EXPECT_FALSE(Entries(run).contains("horse2"));
+}
+
 // Two launches of `patrol demo` with the same seed on fresh folders: the
 // same story, the same state digest and the same saved files.
 TEST(DemoRepeat, TheSameSeedMakesTheSameRun)

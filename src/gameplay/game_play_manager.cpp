@@ -288,6 +288,11 @@ void GamePlayManager::LevelComplete()
     levelCompletePanel->SetActive(true);
     listener->enabled = false;
     GameConstants::isLevelComplete = true;
+    // Round the panel the player sees the street with him and his horse in
+    // it: the cameras step back from his shoulder and from behind the horse.
+    for (const Ref<GameObject>& camera : {mainCam, horseCamera})
+        if (camera)
+            if (CameraController* view = camera->GetComponent<CameraController>()) view->Overview();
 
     const float reward = 300 + time->timeLeft;
     Prefs::SetFloat(GameConstants::currency,

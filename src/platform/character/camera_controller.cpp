@@ -9,6 +9,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/scene/object_path.h"
 
 #include <cmath>
@@ -26,6 +27,14 @@ constexpr float kBetterShare = 0.2f;
 constexpr float kSkin = 0.02f;
 // The character's own colliders passed on one sweep; more are not expected.
 constexpr int kOwnCollidersPassed = 4;
+// The overview's side: tried in steps of this many degrees either way from
+// the view's own, and kept clear of anything this close behind him at his
+// height.
+constexpr float kOverviewStep = 30.0f;
+constexpr float kOverviewBehind = 4.0f;
+// Where he stands across the overview: this share of the way from the
+// middle of the view to its left edge.
+constexpr float kOverviewAside = 0.75f;
 
 } // namespace
 
@@ -36,7 +45,39 @@ void CameraController::Start()
 
 void CameraController::LateUpdate()
 {
-    Place(Time::deltaTime());
+    if (overlooking_)
+        PlaceOverview();
+    else
+        Place(Time::deltaTime());
+}
+
+Vec3 CameraController::OverviewSubject() const
+{
+    const Transform* target = Target();
+    return target == nullptr ? pivot : target->position() + Vec3::up() * (pivotHeight / 2);
+}
+
+void CameraController::Overview()
+{
+    const Vec3 subject = OverviewSubject();
+    const auto room = [&](float side) {
+        const Vec3 level = Quaternion::Euler(0.0f, side, 0.0f) * Vec3::back();
+        const Vec3 out = Quaternion::Euler(overviewPitch, side, 0.0f) * Vec3::back();
+        return FreeDistance(subject, level, kOverviewBehind) / kOverviewBehind *
+               FreeDistance(subject, out, overviewDistance) / overviewDistance;
+    };
+    // The first free side from the view's own out, right and left in turn;
+    // failing that, the one with the most room.
+    overviewYaw = yaw;
+    float best = room(yaw);
+    for (float turn = kOverviewStep; turn <= 180.0f && best < 1.0f; turn += kOverviewStep)
+        for (const float side : {yaw + turn, yaw - turn})
+            if (const float r = room(side); r > best) {
+                best = r;
+                overviewYaw = Mathf::Repeat(side, 360.0f);
+            }
+    overlooking_ = true;
+    PlaceOverview();
 }
 
 Transform* CameraController::Target() const
@@ -185,6 +226,21 @@ void CameraController::Place(float dt)
     Fade(Vec3::Distance(t.position(), pivot) < fadeDistance);
 }
 
+void CameraController::PlaceOverview()
+{
+    const Vec3 subject = OverviewSubject();
+    const Vec3 back = Quaternion::Euler(overviewPitch, overviewYaw, 0.0f) * Vec3::back();
+    // He stands in the free band beside the panel, three quarters of the way
+    // from the middle of the view to its left edge, whatever the screen's shape.
+    const Camera* lens = GetComponent<Camera>();
+    const float halfHeight = (lens != nullptr ? lens->fieldOfView : 60.0f) * 0.5f * Mathf::Deg2Rad;
+    const float aside = std::atan(kOverviewAside * std::tan(halfHeight) * Camera::aspect()) * Mathf::Rad2Deg;
+    Transform& t = *transform();
+    t.SetPosition(subject + back * FreeDistance(subject, back, overviewDistance));
+    t.SetRotation(Quaternion::Euler(overviewPitch, overviewYaw + aside, 0.0f));
+    Fade(Vec3::Distance(t.position(), subject) < fadeDistance);
+}
+
 void CameraController::Fade(bool hide)
 {
     if (hide == !faded.empty()) return;
@@ -220,7 +276,11 @@ void CameraController::Describe(TypeBuilder<CameraController>& t)
         .Field<&CameraController::lift>("lift")
         .Field<&CameraController::yaw>("yaw")
         .Field<&CameraController::pitch>("pitch")
-        .Op<&CameraController::LookAtObject>("LookAtObject");
+        .Field<&CameraController::overviewDistance>("overviewDistance")
+        .Field<&CameraController::overviewPitch>("overviewPitch")
+        .State<&CameraController::overlooking_>("overlooking")
+        .Op<&CameraController::LookAtObject>("LookAtObject")
+        .Op<&CameraController::Overview>("Overview");
 }
 
 } // namespace patrol

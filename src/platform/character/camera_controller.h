@@ -23,6 +23,15 @@
 //
 // Aiming: LookAt turns the view so that its centre line runs through a
 // point; a hitscan weapon that fires along the camera's view then hits it.
+//
+// The overview (Overview, when the level is over and a panel covers the
+// middle of the screen): the camera leaves the shoulder and looks down on
+// the character from `overviewDistance` away at `overviewPitch`, from the
+// side nearest its own view that has nothing standing right behind him at
+// his height (the horse) and a free way out to there, turned so that he
+// stands in the free band left of the panel: the picture round the panel is
+// him and his horse in the street, not a flank, a saddle or a launcher
+// against the lens. Looks no longer turn it.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
@@ -41,17 +50,19 @@ public:
     Ref<Transform> anchor;
     Ref<Transform> fadeTransform;
     Ref<Transform> deathAnchor;
-    float distance = 4.0f;     // world units from the pivot back to the camera
-    float pivotHeight = 1.6f;  // world units from the anchor up to the pivot
-    float followSpeed = 12.0f; // 1/s: how fast the pivot catches up; 0 snaps
-    float minPitch = -40.0f;   // degrees; negative looks up
-    float maxPitch = 70.0f;    // degrees; positive looks down
-    float fadeDistance = 1.0f; // world units from the pivot
-    float shoulder = 0.0f;     // world units to the side of the pivot; 0 looks through it
-    float clearance = 0.35f;   // world units kept between the camera and any collider
-    float lift = 0.0f;         // world units it may rise above the pivot when cramped behind
-    float yaw = 0.0f;          // degrees about up; 0 looks along +z
-    float pitch = 15.0f;       // degrees about the camera's right axis
+    float distance = 4.0f;         // world units from the pivot back to the camera
+    float pivotHeight = 1.6f;      // world units from the anchor up to the pivot
+    float followSpeed = 12.0f;     // 1/s: how fast the pivot catches up; 0 snaps
+    float minPitch = -40.0f;       // degrees; negative looks up
+    float maxPitch = 70.0f;        // degrees; positive looks down
+    float fadeDistance = 1.0f;     // world units from the pivot
+    float shoulder = 0.0f;         // world units to the side of the pivot; 0 looks through it
+    float clearance = 0.35f;       // world units kept between the camera and any collider
+    float lift = 0.0f;             // world units it may rise above the pivot when cramped behind
+    float yaw = 0.0f;              // degrees about up; 0 looks along +z
+    float pitch = 15.0f;           // degrees about the camera's right axis
+    float overviewDistance = 8.0f; // world units from the pivot in the overview
+    float overviewPitch = 30.0f;   // degrees down in the overview
 
     void Start() override;
     void LateUpdate() override;
@@ -64,6 +75,9 @@ public:
     // LookAt the object at an object path ("Level1/Gangster"), at the middle
     // of its height when it has colliders. An unknown path is a log line.
     void LookAtObject(std::string path);
+    // Steps back to the overview and stays there (see above).
+    void Overview();
+    bool overlooking() const { return overlooking_; }
 
     static void Describe(TypeBuilder<CameraController>& t);
 
@@ -75,10 +89,15 @@ private:
     float shoulderShare = 1.0f;       // share of the shoulder offset the camera takes now
     float reachShare = 1.0f;          // share of the distance it takes beyond the shoulder
     std::vector<Ref<Renderer>> faded; // renderers this camera hid
+    bool overlooking_ = false;        // in the overview
+    float overviewYaw = 0.0f;         // degrees: the side the overview looks from
 
     Transform* Target() const;
     Vec3 TargetPivot() const;
     void Place(float dt);
+    void PlaceOverview();
+    // What the overview looks at: the middle of his height.
+    Vec3 OverviewSubject() const;
     // Where the view's centre line starts out from: the pivot, lifted and
     // moved out to the shoulder as far as there is room.
     Vec3 Eye() const;

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,37 @@ TEST_F(ShoulderCameraTest, WalkingTurnsNothingButTheLook)
             ASSERT_EQ(AroundCamera(), nullptr);
         }
     }
+}
+
+// The level is won: the camera leaves his shoulder and the horse right
+// behind him, and looks down on him from a clear side, with him standing in
+// the free band left of the completion panel; looks turn it no more.
+TEST_F(ShoulderCameraTest, TheOverviewLooksDownOnHimFromAClearSideBesideThePanel)
+{
+    Box("Horse", {0, 0.85f, -1.3f}, {2.4f, 1.7f, 0.9f});
+    follow->gameObject()->AddComponent<Camera>();
+    follow->yaw = 0;
+    engine->RunFrames(10);
+    follow->Overview();
+    engine->Frame();
+    const Vec3 subject = cop->transform()->position() + Vec3::up() * (follow->pivotHeight / 2);
+    const Vec3 cam = follow->transform()->position();
+    EXPECT_NEAR(Vec3::Distance(cam, subject), follow->overviewDistance, 0.05f);
+    EXPECT_GT(cam.y - subject.y, 3.5f) << "looking down";
+    Vec3 away = cam - subject;
+    away.y = 0;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(subject, away.normalized(), hit, 4)) << "the horse is between";
+    EXPECT_EQ(AroundCamera(), nullptr);
+    const Vec3 seen = follow->GetComponent<Camera>()->WorldToScreenPoint(subject);
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0);
+    EXPECT_LT(seen.x, 0.22f * 1280) << "left of the panel";
+    EXPECT_GT(seen.y, 0.25f * 720);
+    EXPECT_LT(seen.y, 0.75f * 720);
+    follow->Rotate(40, 10);
+    engine->RunFrames(5);
+    EXPECT_LT(Vec3::Distance(follow->transform()->position(), cam), 1e-4f);
 }
 
 } // namespace

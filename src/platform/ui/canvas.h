@@ -5,6 +5,8 @@
 // canvas draws none of its widgets (they keep working as data).
 #include "platform/core/behaviour.h"
 
+#include <vector>
+
 namespace patrol {
 
 class Canvas : public Behaviour {
@@ -13,6 +15,14 @@ public:
     static constexpr float referenceHeight = 720.0f;
 
     int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every canvas enabled on an active object, in scene order (the active
+    // scene's, then the persistent objects'), without walking the scene:
+    // a level's thousands of objects hold a handful of canvases.
+    static std::vector<Canvas*> Enabled();
 
     static void Describe(TypeBuilder<Canvas>& t);
 };

@@ -4,7 +4,6 @@
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/lifetime.h"
 #include "platform/scene/object_path.h"
 #include "platform/touch/touch_button.h"
 #include "platform/touch/virtual_stick.h"
@@ -99,9 +98,7 @@ bool Within(const GameObject& g, const GameObject& root)
 
 std::vector<WidgetStack::Entry> WidgetStack::Drawn()
 {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled) canvases.push_back(c);
+    std::vector<Canvas*> canvases = Canvas::Enabled();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Entry> out;

@@ -5,6 +5,7 @@
 #include "gameplay/fade_camera.h"
 #include "gameplay/fade_in.h"
 #include "gameplay/ground_arrow.h"
+#include "gameplay/mini_map.h"
 #include "gameplay/target_pointer.h"
 #include "platform/core/type_registry.h"
 
@@ -18,6 +19,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r)
     r.Add<fadeIn>("fadeIn");
     r.Add<FadeCamera>("FadeCamera");
     r.Add<TargetPointer>("TargetPointer");
+    r.Add<MiniMap>("MiniMap");
 }
 
 } // namespace patrol

@@ -1,9 +1,11 @@
 #pragma once
 // What a player can see and press on the loaded scenes' canvases at this
 // moment: every button, touch button and stick drawn (active, enabled, on an
-// enabled canvas), and the marks laid over the view (the target pointer),
+// enabled canvas), and the marks laid over the view (the target pointer, the
+// map),
 // each with the rectangle it is drawn in. The layout tests walk levels and
 // screens and check these never lie over one another.
+#include "gameplay/mini_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
 #include "platform/scene/object_path.h"
@@ -68,7 +70,7 @@ inline std::vector<ShownControl> ShownControls()
         const bool touch = on(g.GetComponent<Button>()) || on(g.GetComponent<TouchButton>()) ||
                            on(g.GetComponent<VirtualStick>());
         // The pointer's label is a mark too: it goes wherever the arrow goes.
-        const bool mark = on(g.GetComponent<PointerArrow>()) ||
+        const bool mark = on(g.GetComponent<PointerArrow>()) || on(g.GetComponent<MiniMap>()) ||
                           (g.name == "Label" && g.transform()->parent() != nullptr &&
                            g.transform()->parent()->gameObject()->name == "TargetPointer");
         const Widget* rect = g.GetComponent<Widget>();

@@ -33,6 +33,7 @@ constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kGroundExtent = 4000;  // world units across the drawn ground
 constexpr float kFogDensity = 0.0055f; // the far end of the street fades into the haze
 constexpr float kShadowDistance = 40;  // world units ahead of the camera that shadows reach
+constexpr float kMapFlat = 0.5f;       // shapes no taller (world units) lie flat on a map
 constexpr float kCasterReach = 40;     // how far towards the sun a caster may stand outside the view
 struct GroupVertex {
     float position[3];
@@ -245,7 +246,7 @@ void SceneRenderer::FindSun()
 }
 
 void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin, const ViewVolume& view,
-                            const ViewVolume& casters)
+                            const ViewVolume& casters, bool map)
 {
     for (auto& pass : batches_)
         for (auto& batch : pass) batch.clear();
@@ -267,16 +268,22 @@ void SceneRenderer::Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearM
 
     ForEachLoadedObject(false, [&](GameObject& g) {
         const Transform& t = *g.transform();
+        const bool icon = g.CompareTag("MapIcon");
+        if (icon && !map) return true;
         for (Component* c : g.components()) {
+            // A map shows the ground and what lies flat on it, and its icons.
+            if (map && ComponentCast<Renderer>(c) == nullptr && ComponentCast<GroundPlane>(c) == nullptr)
+                continue;
             if (auto* r = ComponentCast<Renderer>(c)) {
                 if (!r->enabled) continue;
                 if (const ModelMesh* mesh = r->modelMesh()) {
-                    models_.Add(*r, *mesh, cameraPosition, view, casters);
+                    if (!map) models_.Add(*r, *mesh, cameraPosition, view, casters);
                     continue;
                 }
+                const Vec3 scale = Vec3::Scale(t.lossyScale(), r->size);
+                if (map && !icon && std::abs(scale.y) > kMapFlat) continue;
                 // A shape with no material named reads as plain concrete rather than glaring white.
                 const Color color = r->materials.empty() ? kUnpainted : r->ResolvedMaterial(0).color;
-                const Vec3 scale = Vec3::Scale(t.lossyScale(), r->size);
                 const bool opaque = color.a >= 0.999f;
                 // A unit shape lies within the sphere round its box.
                 const float reach = scale.magnitude() / 2;
@@ -488,6 +495,9 @@ void SceneRenderer::Render(int width, int height)
     stats_.drawCalls += counts.drawCalls;
     stats_.triangles += counts.triangles;
     stats_.instances += counts.instances;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Camera* inset : Camera::Insets()) DrawInset(*inset, frame, width, height);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -503,6 +513,50 @@ void SceneRenderer::Render(int width, int height)
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::DrawInset(const Camera& camera, FrameBlock frame, int width, int height)
+{
+    const int x = static_cast<int>(std::lround(camera.viewportX * static_cast<float>(width)));
+    const int y = static_cast<int>(std::lround(camera.viewportY * static_cast<float>(height)));
+    const int w = static_cast<int>(std::lround(camera.viewportWidth * static_cast<float>(width)));
+    const int h = static_cast<int>(std::lround(camera.viewportHeight * static_cast<float>(height)));
+    if (w <= 0 || h <= 0) return;
+    const Transform& t = *camera.gameObject()->transform();
+    const Matrix4x4 viewProjection =
+        camera.projectionMatrix() * Matrix4x4::TRS(t.position(), t.rotation(), Vec3::one()).inverse();
+    const ViewVolume volume(viewProjection);
+    Collect(t.position(), t.forward(), camera.nearClipPlane, volume, volume, camera.mapView);
+    // No lamps and no shadows: every point sunlit, no haze over a map.
+    lights_.clear();
+    UploadLightTiles(viewProjection, width, height);
+    UploadInstances();
+    std::copy(viewProjection.m.begin(), viewProjection.m.end(), frame.viewProjection);
+    Matrix4x4 beyond;
+    beyond.at(2, 2) = 0, beyond.at(2, 3) = 2;
+    std::copy(beyond.m.begin(), beyond.m.end(), frame.shadowMatrix);
+    const Vec3 at = t.position();
+    frame.camera[0] = at.x, frame.camera[1] = at.y, frame.camera[2] = at.z;
+    frame.fog[3] = 0;
+    UploadFrame(frameBuffer_, frame);
+
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glViewport(x, y, w, h);
+    // Cleared straight to the colour on screen: a clear is not encoded as the programs' output is.
+    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    DrawPass(Opaque);
+    DrawPass(Receiver);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawPass(SeeThrough);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
 }
 
 void SceneRenderer::WarmUp(int width, int height)

@@ -19,13 +19,16 @@
 // each pixel is lit only by the lamps that can reach its screen tile.
 // What lies wholly outside the camera's view is left out of the picture,
 // and out of the shadow map too unless it stands in the sun's box, where
-// its shadow may still fall into the view.
+// its shadow may still fall into the view. Cameras with a viewport of part
+// of the screen (a map) draw afterwards into their rectangle, over the
+// picture: only what they are for, without shadows, lamps or sky.
 #include "platform/desktop/light_tiles.h"
 #include "platform/desktop/model_pass.h"
 #include "platform/desktop/particle_sprites.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sky_pass.h"
 #include "platform/desktop/view_volume.h"
+#include "platform/desktop/world_shaders.h"
 #include "platform/render/matrix4x4.h"
 
 #include <array>
@@ -33,6 +36,8 @@
 #include <vector>
 
 namespace patrol {
+
+class Camera;
 
 class SceneRenderer {
 public:
@@ -76,8 +81,12 @@ private:
 
     // `nearMargin`: how far from the eye the near plane reaches (world units).
     // What lies outside both `view` and `casters` is left out of the frame.
+    // `map`: for a map camera (Camera::mapView), only the ground, flat shapes and map icons.
     void Collect(Vec3 cameraPosition, Vec3 cameraForward, float nearMargin, const ViewVolume& view,
-                 const ViewVolume& casters);
+                 const ViewVolume& casters, bool map = false);
+    // A camera with a viewport of part of the screen, into its rectangle,
+    // lit by the frame's sun and sky (`frame`, the picture's own block).
+    void DrawInset(const Camera& camera, FrameBlock frame, int width, int height);
     // The sun's direction and colour for the frame, from the scene's sun.
     void FindSun();
     // Draws with every program in every state once, at the first frame, so

@@ -6,6 +6,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,7 +40,12 @@ void Camera::Describe(TypeBuilder<Camera>& t)
         .Field<&Camera::depth>("depth")
         .Field<&Camera::orthographic>("orthographic")
         .Field<&Camera::orthographicSize>("orthographicSize")
-        .Field<&Camera::backgroundColor>("backgroundColor");
+        .Field<&Camera::backgroundColor>("backgroundColor")
+        .Field<&Camera::viewportX>("viewportX")
+        .Field<&Camera::viewportY>("viewportY")
+        .Field<&Camera::viewportWidth>("viewportWidth")
+        .Field<&Camera::viewportHeight>("viewportHeight")
+        .Field<&Camera::mapView>("mapView");
 }
 
 Camera* Camera::main()
@@ -70,7 +76,7 @@ Camera* Camera::Drawing()
     Camera* best = nullptr;
     int ties = 0;
     for (const Ref<Camera>& c : Live()) {
-        if (!c || !c->enabled) continue;
+        if (!c || !c->enabled || !c->FullScreen()) continue;
         if (best == nullptr || c->depth > best->depth)
             best = c.get(), ties = 1;
         else if (c->depth == best->depth)
@@ -79,8 +85,24 @@ Camera* Camera::Drawing()
     if (ties <= 1) return best;
     best = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled && (best == nullptr || c->depth > best->depth)) best = c;
+        if (c->enabled && c->FullScreen() && (best == nullptr || c->depth > best->depth)) best = c;
     return best;
+}
+
+std::vector<Camera*> Camera::Insets()
+{
+    std::vector<Camera*> insets;
+    for (const Ref<Camera>& c : Live())
+        if (c && c->enabled && !c->FullScreen()) insets.push_back(c.get());
+    std::stable_sort(insets.begin(), insets.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return insets;
+}
+
+bool Camera::FullScreen() const
+{
+    return viewportX <= 0 && viewportY <= 0 && viewportX + viewportWidth >= 1 &&
+           viewportY + viewportHeight >= 1;
 }
 
 void Camera::OnEnable()
@@ -99,6 +121,11 @@ float Camera::aspect()
     return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 16.0f / 9.0f;
 }
 
+float Camera::viewAspect() const
+{
+    return viewportHeight > 0 ? aspect() * viewportWidth / viewportHeight : aspect();
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const
 {
     const Transform* t = gameObject()->transform();
@@ -107,8 +134,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const
 
 Matrix4x4 Camera::projectionMatrix() const
 {
-    return orthographic ? Matrix4x4::Orthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)
-                        : Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return orthographic ? Matrix4x4::Orthographic(orthographicSize, viewAspect(), nearClipPlane, farClipPlane)
+                        : Matrix4x4::Perspective(fieldOfView, viewAspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const
@@ -118,11 +145,13 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const
     const float half = HalfHeightAt(*this, orthographic ? 1.0f : view.z);
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    if (half == 0.0f) return {w / 2, h / 2, view.z};
+    const float left = viewportX * w, bottom = viewportY * h;
+    const float across = viewportWidth * w, up = viewportHeight * h;
+    if (half == 0.0f) return {left + across / 2, bottom + up / 2, view.z};
     // Points behind a perspective camera come out mirrored, as they project.
-    const float nx = view.x / (half * aspect());
+    const float nx = view.x / (half * viewAspect());
     const float ny = view.y / half;
-    return {(nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, view.z};
+    return {left + (nx + 1) * 0.5f * across, bottom + (ny + 1) * 0.5f * up, view.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
@@ -130,10 +159,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
     const Transform* t = gameObject()->transform();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    const float nx = w > 0 ? screen.x / w * 2 - 1 : 0;
-    const float ny = h > 0 ? screen.y / h * 2 - 1 : 0;
+    const float across = viewportWidth * w, up = viewportHeight * h;
+    const float nx = across > 0 ? (screen.x - viewportX * w) / across * 2 - 1 : 0;
+    const float ny = up > 0 ? (screen.y - viewportY * h) / up * 2 - 1 : 0;
     const float half = HalfHeightAt(*this, orthographic ? 1.0f : screen.z);
-    const Vec3 view{nx * half * aspect(), ny * half, screen.z};
+    const Vec3 view{nx * half * viewAspect(), ny * half, screen.z};
     return t->position() + t->TransformDirection(view);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/model/model_library.h"
 #include "platform/net/sprite.h"
 #include "platform/physics/ground_plane.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 
@@ -32,7 +33,7 @@ constexpr int kGroupVertices = 1024; // about how many vertices a group of small
 constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kGroundExtent = 4000;  // world units across the drawn ground
 constexpr float kFogDensity = 0.0055f; // the far end of the street fades into the haze
-constexpr float kShadowDistance = 40;  // world units ahead of the camera that shadows reach
+constexpr float kShadowDistance = 55;  // world units ahead of the camera that shadows reach
 constexpr float kMapFlat = 0.5f;       // shapes no taller (world units) lie flat on a map
 constexpr float kCasterReach = 40;     // how far towards the sun a caster may stand outside the view
 struct GroupVertex {
@@ -399,8 +400,15 @@ void SceneRenderer::Render(int width, int height)
     // The camera's background colour sets the sky: hazier and paler at the
     // horizon, where the fog takes the same colour, deeper overhead. The
     // ambient light comes from that sky above and from the ground below.
+    // A level's atmosphere, where one stands, sets the sky, the haze and
+    // the light in shade instead.
+    const Atmosphere* air = Atmosphere::Current();
+    if (air != nullptr) view.sky = air->skyColor;
     const Color sky = LinearFromSrgb(view.sky);
-    const Color haze = Color::Lerp(sky, Color(0.8f, 0.82f, 0.85f), 0.35f);
+    const Color haze =
+        air != nullptr ? LinearFromSrgb(air->hazeColor) : Color::Lerp(sky, Color(0.8f, 0.82f, 0.85f), 0.35f);
+    const float fogDensity = air != nullptr ? std::max(air->fogDensity, 0.0f) : kFogDensity;
+    const float shade = air != nullptr ? std::max(air->ambient, 0.0f) : 1.0f;
     const Color groundColor = [] {
         const Material* m = MaterialLibrary::Get().Find("Ground");
         return LinearFromSrgb(m != nullptr ? m->color : kDefaultGround);
@@ -439,10 +447,12 @@ void SceneRenderer::Render(int width, int height)
     };
     put(frame.sunDirection, sunDirection_[0], sunDirection_[1], sunDirection_[2]);
     put(frame.sunColor, sunColor_[0], sunColor_[1], sunColor_[2]);
-    put(frame.skyAmbient, skyAmbient.r * 0.45f, skyAmbient.g * 0.45f, skyAmbient.b * 0.45f);
-    put(frame.groundAmbient, groundColor.r * 0.5f, groundColor.g * 0.5f, groundColor.b * 0.5f);
+    put(frame.skyAmbient, skyAmbient.r * 0.45f * shade, skyAmbient.g * 0.45f * shade,
+        skyAmbient.b * 0.45f * shade);
+    put(frame.groundAmbient, groundColor.r * 0.5f * shade, groundColor.g * 0.5f * shade,
+        groundColor.b * 0.5f * shade);
     put(frame.camera, view.position.x, view.position.y, view.position.z);
-    put(frame.fog, haze.r, haze.g, haze.b, kFogDensity);
+    put(frame.fog, haze.r, haze.g, haze.b, fogDensity);
     put(frame.shadow, 1.0f / ShadowMap::kSize, kShadowDistance, 0);
     for (std::size_t i = 0; i < lights_.size(); ++i) { // at most kMaxLights
         std::copy(lights_[i].position, lights_[i].position + 4, frame.lightPosition[i]);

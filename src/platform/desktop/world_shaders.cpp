@@ -46,7 +46,7 @@ float Sunlit(vec3 shadow, float distance) {
     if (distance >= uShadow.y || any(greaterThan(abs(shadow - 0.5), vec3(0.5)))) return 1.0;
     float d = shadow.z - 0.0002;
     float lit;
-    if (distance < 0.4 * uShadow.y) {
+    if (distance < 0.3 * uShadow.y) {
         float o = uShadow.x;
         lit = 0.25 * (texture(uShadowMap, vec3(shadow.xy + vec2(-o, -o), d))
                     + texture(uShadowMap, vec3(shadow.xy + vec2(o, -o), d))
@@ -56,7 +56,7 @@ float Sunlit(vec3 shadow, float distance) {
         lit = texture(uShadowMap, vec3(shadow.xy, d));
     }
     // Fade out towards the map's reach rather than end on a line.
-    return mix(lit, 1.0, clamp((distance / uShadow.y - 0.75) * 4.0, 0.0, 1.0));
+    return mix(lit, 1.0, clamp((distance / uShadow.y - 0.5) * 2.0, 0.0, 1.0));
 }
 
 // The light falling on a point of normal n (turned towards the camera).

@@ -1,6 +1,7 @@
 #include "platform/render/register_render.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 
@@ -13,6 +14,7 @@ void RegisterRenderTypes(TypeRegistry& r)
                              {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
     r.Add<Camera>("Camera");
     r.Add<Light>("Light");
+    r.Add<Atmosphere>("Atmosphere");
 }
 
 } // namespace patrol

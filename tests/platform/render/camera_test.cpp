@@ -1,5 +1,8 @@
 // Cameras: which one is main and which one the window draws through, and
-// the round trip between world and screen points.
+// the round trip between world and screen points; the sun and the
+// atmosphere the window lights and fogs a frame with.
+#include "platform/core/lifetime.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "support/engine_fixture.h"
@@ -44,6 +47,51 @@ TEST_F(CameraTest, TheWindowDrawsThroughTheHighestDepth)
     EXPECT_EQ(Camera::Drawing(), high);
     high->enabled = false;
     EXPECT_EQ(Camera::Drawing(), low);
+}
+
+TEST_F(CameraTest, SceneOrderDecidesBetweenCamerasOfTheSameDepthWhateverOrderTheyWereEnabledIn)
+{
+    Camera* first = MakeCamera("First", "MainCamera");
+    Camera* second = MakeCamera("Second", "MainCamera");
+    first->enabled = false;
+    EXPECT_EQ(Camera::main(), second);
+    first->enabled = true; // enabled last, still first in the scene
+    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(Camera::Drawing(), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Drawing(), second);
+}
+
+TEST_F(CameraTest, TheSunAndTheAtmosphereAreTheFirstThatShineInSceneOrder)
+{
+    auto light = [](const char* name, LightType type, float intensity) {
+        auto* l = GameObject::Create(name)->AddComponent<Light>();
+        l->lightType = type;
+        l->intensity = intensity;
+        return l;
+    };
+    EXPECT_EQ(Light::Sun(), nullptr);
+    light("Lamp", LightType::Point, 1);
+    light("Dark", LightType::Directional, 0);
+    EXPECT_EQ(Light::Sun(), nullptr) << "neither a lamp nor a sun with no light is the sun";
+    Light* first = light("First", LightType::Directional, 1);
+    Light* second = light("Second", LightType::Directional, 1);
+    first->enabled = false;
+    EXPECT_EQ(Light::Sun(), second);
+    first->enabled = true;
+    EXPECT_EQ(Light::Sun(), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Light::Sun(), second);
+
+    EXPECT_EQ(Atmosphere::Current(), nullptr);
+    auto* day = GameObject::Create("Day")->AddComponent<Atmosphere>();
+    auto* dusk = GameObject::Create("Dusk")->AddComponent<Atmosphere>();
+    day->enabled = false;
+    EXPECT_EQ(Atmosphere::Current(), dusk);
+    day->enabled = true;
+    EXPECT_EQ(Atmosphere::Current(), day);
+    Destroy(day->gameObject());
+    EXPECT_EQ(Atmosphere::Current(), dusk);
 }
 
 TEST_F(CameraTest, WorldAndScreenPointsRoundTripInPerspectiveAndOrthographic)
@@ -96,6 +144,10 @@ TEST_F(CameraTest, CamerasAndLightsReadTheirFieldsFromContent)
         EXPECT_NE(camera->FindField(f), nullptr) << f;
     for (const char* f : {"type", "color", "intensity", "range", "enabled"})
         EXPECT_NE(light->FindField(f), nullptr) << f;
+    const TypeInfo* air = TypeRegistry::Get().Find("Atmosphere");
+    ASSERT_NE(air, nullptr);
+    for (const char* f : {"skyColor", "hazeColor", "fogDensity", "ambient", "enabled"})
+        EXPECT_NE(air->FindField(f), nullptr) << f;
 }
 
 } // namespace

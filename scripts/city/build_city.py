@@ -596,8 +596,25 @@ class City:
         groups = [("Blocks", self.buildings), ("Furniture", self.furniture), ("Landmarks", self.landmarks)]
         children = [obj("Streets", (0, 0, 0), model="city_streets_%d" % self.n),
                     obj("Skyline", (0, 0, 0), model="city_skyline_%d" % self.n)]
+        if "look" in self.p:
+            children.insert(0, self.look(self.p["look"]))
         return {"name": "City%d" % self.n,
                 "children": children + [{"name": n, "children": c} for n, c in groups if c]}
+
+    @staticmethod
+    def look(look):
+        """The level's time of day: its sky, haze and light in shade, and its
+        sun (or moon) shining `elevation` degrees down towards `heading`
+        (degrees round from +z towards +x)."""
+        sun = look["sun"]
+        light = {"type": "Light", "fields": {"type": "Directional", "color": sun["color"] + [1],
+                                             "intensity": sun["intensity"]}}
+        air = {"type": "Atmosphere", "fields": {"skyColor": look["sky"] + [1], "hazeColor": look["haze"] + [1],
+                                                "fogDensity": look["fog"], "ambient": look.get("ambient", 1)}}
+        o = obj("Look", (0, 0, 0), components=[air])
+        o["children"] = [{"name": "Sun", "transform": {"rotation": [sun["elevation"], sun["heading"] % 360, 0]},
+                          "components": [light]}]
+        return o
 
     def flats(self):
         """Everything flat the streets model draws, the landmarks' grounds first (they lie lowest)."""

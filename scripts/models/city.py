@@ -243,10 +243,18 @@ def gang_office(path):
     for x in (-width / 2 + 0.15, width / 2 - 0.15):
         b.walls.box((x, ground / 2, -depth / 2), (0.3, ground, depth), WHITE)
     b.walls.box((0, ground / 2, -depth + 0.15), (width, ground, 0.3), WHITE)
+    # The room's floor and ceiling, inside the shell's walls.
+    w, d = width / 2 - 0.3, depth - 0.3
+    b.details.quad((-w, 0.03, -0.3), (w, 0.03, -0.3), (w, 0.03, -d), (-w, 0.03, -d), (0.5, 0.42, 0.34),
+                   inside=(0, -1, -depth / 2))
+    b.details.quad((-w, ground - 0.01, -0.3), (w, ground - 0.01, -0.3), (w, ground - 0.01, -d),
+                   (-w, ground - 0.01, -d), (0.86, 0.86, 0.83), inside=(0, ground + 1, -depth / 2))
     front, back, left, right = faces(width, depth)
     for face in (front, back, left, right):
         punched_windows(b, face, 2, ground, 3.0, per_metre=0.3)
-    front.rect(b.details, 0, 0, door + 0.4, ground - 0.2, 0.02, DARK_FRAME)       # door frame
+    for x in (-(door / 2 + 0.1), door / 2 + 0.1):                                 # door jambs
+        front.rect(b.details, x, 0, 0.2, ground - 0.6, 0.02, DARK_FRAME)
+    front.rect(b.details, 0, ground - 0.6, door + 0.4, 0.2, 0.02, DARK_FRAME)
     front.rect(b.details, 0, ground - 0.2, door + 1.0, 0.35, 0.06, (0.15, 0.15, 0.16))
     flat_roof(b, width, depth, height, rooftop=False)
     b.write(path, "Building")
@@ -383,11 +391,6 @@ def crane(d, _):
     d.box((0, 17.4, 16), (0.5, 0.5, 0.3), yellow)
 
 
-def bollard(d, _):
-    d.cylinder((0, 0.45, 0), 0.1, 0.9, "y", (0.2, 0.2, 0.22), sides=8)
-    d.cylinder((0, 0.8, 0), 0.105, 0.08, "y", (0.95, 0.95, 0.95), sides=8)
-
-
 # name: (builder, width, depth, height to the top of the solid part); the
 # city's layout reads the sizes to place each building and its collider.
 BUILDINGS = {
@@ -423,7 +426,6 @@ FURNITURE = {
     "city_railing": (railing, None),
     "city_hoarding": (hoarding, None),
     "city_crane": (crane, None),
-    "city_bollard": (bollard, None),
 }
 
 

@@ -3,6 +3,7 @@
 #include "combat/enemy_ai.h"
 #include "combat/enemy_vehicle.h"
 #include "gameplay/game_play_manager.h"
+#include "gameplay/in_play.h"
 #include "platform/anim/mesh_renderer.h"
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
@@ -20,20 +21,6 @@ namespace patrol {
 namespace {
 
 constexpr float kIconThickness = 0.2f; // world units: flat, but with a top face to light
-
-// Still in the scene and in play (its level shown, itself switched on).
-template <class T> bool Live(const Ref<T>& c)
-{
-    return c && c->enabled && c->gameObject()->activeInHierarchy();
-}
-
-// Still riding in a vehicle: a group that has not been released yet.
-bool Aboard(const GameObject& g)
-{
-    for (const Transform* t = g.transform()->parent(); t != nullptr; t = t->parent())
-        if (t->gameObject()->GetComponent<EnemyVehicle>() != nullptr) return true;
-    return false;
-}
 
 } // namespace
 
@@ -136,11 +123,11 @@ void MiniMap::LateUpdate()
     const GameObject* horse = gpm ? gpm->horse.get() : nullptr;
     show(horse_, horse != nullptr && horse->activeInHierarchy() ? horse : nullptr, horseMaterial, iconSize);
     for (std::size_t v = 0; v < vehicles_.size(); ++v)
-        show(vehicleMarks_[v], Live(vehicles_[v]) ? vehicles_[v]->gameObject() : nullptr, vehicleMaterial,
+        show(vehicleMarks_[v], InPlay(vehicles_[v]) ? vehicles_[v]->gameObject() : nullptr, vehicleMaterial,
              iconSize * 1.4f);
     enemiesShown = 0;
     const auto enemy = [&](std::size_t mark, const auto& c) {
-        const bool out = Live(c) && !c->isDead && !Aboard(*c->gameObject());
+        const bool out = InPlay(c) && !c->isDead && !Aboard(*c->gameObject());
         enemiesShown += out ? 1 : 0;
         show(enemyMarks_[mark], out ? c->gameObject() : nullptr, enemyMaterial, iconSize);
     };

@@ -3,9 +3,9 @@
 #include "combat/barrel_hit.h"
 #include "combat/bear_animator.h"
 #include "combat/enemy_ai.h"
-#include "combat/enemy_vehicle.h"
 #include "combat/my_particle_system.h"
 #include "gameplay/game_play_manager.h"
+#include "gameplay/in_play.h"
 #include "platform/app/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifetime.h"
@@ -45,20 +45,6 @@ Vec2 ScreenToCanvas(Vec3 screen)
 bool Overlaps(const Widget& w, Vec2 centre, float width, float height)
 {
     return std::abs(w.x - centre.x) * 2 < w.width + width && std::abs(w.y - centre.y) * 2 < w.height + height;
-}
-
-// Still in the scene and in play (its level shown, itself switched on).
-template <class T> bool Live(const Ref<T>& c)
-{
-    return c && c->enabled && c->gameObject()->activeInHierarchy();
-}
-
-// Still riding in a vehicle: a group that has not been released yet.
-bool Aboard(const GameObject& g)
-{
-    for (const Transform* t = g.transform()->parent(); t != nullptr; t = t->parent())
-        if (t->gameObject()->GetComponent<EnemyVehicle>() != nullptr) return true;
-    return false;
 }
 
 std::string Counted(int n, const char* one, const char* many)
@@ -150,7 +136,7 @@ std::string TargetPointer::Choose(Vec3 from)
     if (level == 5) {
         // The burning car, then the city shop: whichever fire still burns.
         for (const Ref<MyParticleSystem>& fire : fires_) {
-            if (!Live(fire)) continue;
+            if (!InPlay(fire)) continue;
             const bool burning = (fire->fireHigh && fire->fireHigh->activeSelf()) ||
                                  (fire->fireMedium && fire->fireMedium->activeSelf()) ||
                                  (fire->fireLow && fire->fireLow->activeSelf());
@@ -163,7 +149,7 @@ std::string TargetPointer::Choose(Vec3 from)
     if (level == 2) {
         // Every barrel rammed counts towards the bear's end.
         for (const Ref<barrelHit>& barrel : barrels_)
-            if (Live(barrel) && barrel->gameObject()->CompareTag("barrel") && !barrel->oneTimeCheck)
+            if (InPlay(barrel) && barrel->gameObject()->CompareTag("barrel") && !barrel->oneTimeCheck)
                 nearest.Offer(barrel->gameObject());
         if (nearest.best != nullptr) {
             target = nearest.best;
@@ -171,17 +157,17 @@ std::string TargetPointer::Choose(Vec3 from)
             return Counted(left, "barrel", "barrels");
         }
         for (const Ref<BearAnimator>& bear : bears_)
-            if (Live(bear) && !bear->bearDead) nearest.Offer(bear->gameObject());
+            if (InPlay(bear) && !bear->bearDead) nearest.Offer(bear->gameObject());
         target = nearest.best;
         left = nearest.count;
         return "The bear " + std::to_string(Mathf::RoundToInt(nearest.distance)) + " m";
     }
     // The gang once it is out on the street.
     for (const Ref<EnemyAI>& enemy : soldiers_)
-        if (Live(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
+        if (InPlay(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
             nearest.Offer(enemy->gameObject());
     for (const Ref<AIEnemyController>& enemy : gangsters_)
-        if (Live(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
+        if (InPlay(enemy) && !enemy->isDead && !Aboard(*enemy->gameObject()))
             nearest.Offer(enemy->gameObject());
     if (nearest.best != nullptr) {
         target = nearest.best;

@@ -1,6 +1,7 @@
 // The gameplay scene as content lays it out: it loads clean, briefs level 1
 // with the clock at 2:00, and plays a chosen level with the chosen rider.
 #include "gameplay_fixture.h"
+#include "platform/app/input_system.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_file.h"
 #include "platform/scene/scene_load_system.h"
@@ -205,6 +206,31 @@ TEST_F(GamePlaySceneTest, TheMountButtonShowsWithinReachOnEitherSideOfTheHorse)
         RunSeconds(0.2f);
         EXPECT_TRUE(Active("HUD/MountButton"));
     }
+}
+
+// In level 1 the policeman walks across and then up into his parked horse's
+// quarters and lets go: the horse stays where it stood, so its mount zone
+// and the Mount button stay with him.
+TEST_F(GamePlaySceneTest, WalkingIntoTheParkedHorseLeavesItAndTheMountButtonWhereTheyWere)
+{
+    GameConstants::ActiveCar1 = true;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_TRUE(At<Button>("Menus/ObjectiveDialog/CloseButton")->Click());
+    RunSeconds(0.1f);
+    const Transform& horse = *FindByPath("Horse")->transform();
+    const Vec3 parked = horse.position();
+    InputSystem& input = InputSystem::Of(*engine);
+    input.SetAxis("Horizontal", 1);
+    RunSeconds(0.5f);
+    input.SetAxis("Horizontal", 0);
+    input.SetAxis("Vertical", 1);
+    RunSeconds(0.3f);
+    input.SetAxis("Vertical", 0);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(Active("HUD/MountButton"));
+    RunSeconds(1.0f);
+    EXPECT_LT(Vec3::Distance(horse.position(), parked), 0.03f);
+    EXPECT_TRUE(Active("HUD/MountButton"));
 }
 
 // Each rider carries his own three arrows; whichever was chosen, his point at

@@ -8,6 +8,7 @@
 #include "platform/core/lifetime.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 
 namespace patrol {
@@ -19,6 +20,9 @@ Vec3 Flat(Vec3 v)
 {
     return Vec3(v.x, 0.0f, v.z).normalized();
 }
+
+// A loose body this many times his weight he cannot shove on foot.
+constexpr float kUnshoved = 4.0f;
 
 } // namespace
 
@@ -77,9 +81,37 @@ void ThirdPersonController::Update()
 
 void ThirdPersonController::FixedUpdate()
 {
-    if (!body || body->isKinematic) return;
-    const Vec3 v = body->velocity();
-    body->SetVelocity({move.x * moveSpeed, v.y, move.z * moveSpeed});
+    if (body && !body->isKinematic) {
+        const Vec3 walk = blocking.Unblocked(Vec3(move.x, 0.0f, move.z) * moveSpeed);
+        body->SetVelocity({walk.x, body->velocity().y, walk.z});
+    }
+    // This step's contacts come in after it.
+    blocking.StepDriven();
+}
+
+// Static colliders and kinematic movers the solver already holds him off;
+// only a loose body can be shoved by a walk that comes back every step. One
+// about his own weight still goes: each time he meets it again it takes half
+// his pace, as a crate he leans on would.
+bool ThirdPersonController::Blocks(const Collision& collision) const
+{
+    const Rigidbody* other = collision.rigidbody;
+    return other != nullptr && !other->isKinematic && body && other->mass >= kUnshoved * body->mass;
+}
+
+void ThirdPersonController::OnCollisionEnter(Collision& collision)
+{
+    if (Blocks(collision)) blocking.Note(collision);
+}
+
+void ThirdPersonController::OnCollisionStay(Collision& collision)
+{
+    if (Blocks(collision)) blocking.Note(collision);
+}
+
+void ThirdPersonController::OnCollisionExit(Collision& collision)
+{
+    blocking.Forget(collision);
 }
 
 void ThirdPersonController::OnDisable()

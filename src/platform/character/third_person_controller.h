@@ -9,14 +9,19 @@
 // He is a dynamic rigid body with its rotation frozen, on a capsule: gravity
 // keeps him on the ground and the physics world stops him at walls and
 // props, so movement only sets the body's horizontal velocity each physics
-// step (the vertical part stays with gravity). The rider's seat on the horse
-// disables this controller and makes the body kinematic while he rides.
+// step (the vertical part stays with gravity). A loose body many times his
+// weight (a horse, a parked car) he stops against, as against a wall: that
+// part of his walk is left out while he touches it, which would otherwise
+// shove it along. Lighter things (barrels, crates) he pushes aside. The
+// rider's seat on the horse disables this controller and makes the body
+// kinematic while he rides.
 //
 // The camera whose view steers him is `cameraTransform`; while that is not
 // set, the camera controller that follows him is used.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
+#include "platform/physics/blocking_contacts.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@ namespace patrol {
 
 class Animator;
 class CameraController;
+struct Collision;
 class GameObject;
 class Health;
 class Rigidbody;
@@ -46,6 +52,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDisable() override;
+    void OnCollisionEnter(Collision& collision) override;
+    void OnCollisionStay(Collision& collision) override;
+    void OnCollisionExit(Collision& collision) override;
 
     // Makes the next weapon of the list the one in hand.
     void SwitchWeapon();
@@ -63,8 +72,10 @@ private:
     int currentWeapon = 0; // index into weapons
     bool running = false;
     bool walking = false;
+    BlockingContacts blocking; // what his walk must not shove, as the last step's contacts showed
 
     Transform* ViewTransform();
+    bool Blocks(const Collision& collision) const;
     void ShowWeapon();
     void SetRunning(bool value, bool slow = false);
 };

@@ -12,18 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
-#include <algorithm>
-
 namespace patrol {
-namespace {
-
-// A contact whose normal leans at least this much sideways stands in the way
-// (sin of its tilt from straight up: about 17 degrees).
-constexpr float kSideContact = 0.3f;
-// m/s of drive into a blocking contact still let through after the slide (rounding).
-constexpr float kCornerSlack = 1e-3f;
-
-} // namespace
 
 void HorseController::Awake()
 {
@@ -70,14 +59,19 @@ bool HorseController::Grounded() const
 
 void HorseController::FixedUpdate()
 {
-    if (isMounted && body && !body->isKinematic) {
+    if (!isMounted && body && !body->isKinematic) {
+        // Parked, it stands on its hooves: whatever pushed it last step (a
+        // man walking into its flank) leaves it no glide, and gravity alone
+        // moves it.
+        body->SetVelocity({0.0f, body->velocity().y, 0.0f});
+    } else if (isMounted && body && !body->isKinematic) {
         const Vec3 forward = transform()->forward();
         const Vec3 flat = Vec3(forward.x, 0.0f, forward.z).normalized();
         float up = body->velocity().y;
         const bool jumping = jumpAsked && Grounded();
         jumpAsked = false;
         if (jumping) up = jumpSpeed;
-        body->SetVelocity(Unblocked(flat * speed) + Vec3(0.0f, up, 0.0f));
+        body->SetVelocity(blocking.Unblocked(flat * speed) + Vec3(0.0f, up, 0.0f));
         if (jumping) {
             SetAirborne(true);
             InvokeAll(onJumped);
@@ -88,17 +82,17 @@ void HorseController::FixedUpdate()
         }
     }
     // This step's contacts come in after it.
-    blockedBy.clear();
+    blocking.StepDriven();
 }
 
 void HorseController::OnCollisionEnter(Collision& collision)
 {
-    NoteBlocking(collision);
+    if (Blocks(collision)) blocking.Note(collision);
 }
 
 void HorseController::OnCollisionStay(Collision& collision)
 {
-    NoteBlocking(collision);
+    if (Blocks(collision)) blocking.Note(collision);
 }
 
 // What the horse cannot shove and the solver would not hold it off: static
@@ -116,42 +110,7 @@ bool HorseController::Blocks(const Collision& collision) const
 
 void HorseController::OnCollisionExit(Collision& collision)
 {
-    std::erase_if(touching, [&](const Touching& t) { return t.other == collision.collider; });
-}
-
-void HorseController::NoteBlocking(const Collision& collision)
-{
-    if (!Blocks(collision)) return;
-    auto known = std::find_if(touching.begin(), touching.end(),
-                              [&](const Touching& t) { return t.other == collision.collider; });
-    bool level = false;
-    for (const ContactPoint& c : collision.contacts) {
-        // The normal points from the other side towards the horse. Ground
-        // and roofs under the hooves hold it up and take nothing from the drive.
-        const Vec3 side(c.normal.x, 0.0f, c.normal.z);
-        if (side.magnitude() < kSideContact) continue;
-        const Vec3 away = side.normalized();
-        blockedBy.push_back(away);
-        if (known != touching.end())
-            known->away = away;
-        else
-            known = touching.insert(touching.end(), {collision.collider, away});
-        level = true;
-    }
-    if (!level && known != touching.end()) blockedBy.push_back(known->away);
-}
-
-// The drive less its parts into the blocking contacts; in a corner, where
-// taking one part away runs into another, nothing.
-Vec3 HorseController::Unblocked(Vec3 drive) const
-{
-    for (const Vec3& away : blockedBy) {
-        const float into = Vec3::Dot(drive, away);
-        if (into < 0.0f) drive = drive - away * into;
-    }
-    for (const Vec3& away : blockedBy)
-        if (Vec3::Dot(drive, away) < -kCornerSlack) return Vec3::zero();
-    return drive;
+    blocking.Forget(collision);
 }
 
 void HorseController::Mount()

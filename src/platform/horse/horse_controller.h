@@ -12,7 +12,9 @@
 // or container at least as heavy as the horse, the closed barrier), as the
 // last step's contacts of its own colliders and of the bodies it carries (the
 // rider's bumper) show, so it stops against them or slides along them;
-// lighter things (barrels, crates) it pushes out of its way. onMounted runs
+// lighter things (barrels, crates) it pushes out of its way. Unridden it
+// stands its ground: its drive holds it still, so a man walking into a
+// parked horse stops against it rather than shoving it off. onMounted runs
 // once the rider is in the saddle and onDismounted once he stands again;
 // content binds them to the game's operations (the camera and overlay switch).
 //
@@ -34,6 +36,7 @@
 #include "platform/core/binding.h"
 #include "platform/core/ref.h"
 #include "platform/core/vec3.h"
+#include "platform/physics/blocking_contacts.h"
 
 #include <string>
 #include <vector>
@@ -102,22 +105,11 @@ private:
     bool jumpAsked = false; // "Jump" went down this frame; the next physics step lifts the horse
     bool airborne = false;  // from a jump's take-off until it lands
     int airSteps = 0;       // physics steps since the take-off
-    // Level directions away from what blocks the horse, as the last step's
-    // contacts left them; the next physics step drives along them only.
-    std::vector<Vec3> blockedBy;
-    // The last level direction away from each blocking collider it still
-    // touches. A thin bar the bumper has sunk into can show a contact that
-    // points up or down; the side it was met from still holds the horse.
-    struct Touching {
-        const Collider* other;
-        Vec3 away;
-    };
-    std::vector<Touching> touching;
+    // What the drive must not run into, as the last step's contacts showed.
+    BlockingContacts blocking;
 
     bool Grounded() const;
     bool Blocks(const Collision& collision) const;
-    void NoteBlocking(const Collision& collision);
-    Vec3 Unblocked(Vec3 drive) const;
 
     void Ride();
     void SetGait(Gait g);

@@ -40,6 +40,48 @@ TEST_F(CharacterTest, WalksForwardAlongTheCameraViewAndStopsAtAWall)
     EXPECT_NEAR(cop->transform()->position().x, stopped.x, 0.05f);
 }
 
+// Walking into a loose body he pushes what he could shove on foot and stops
+// against what weighs several times as much as he does, which stays where it
+// stood: a walk that comes back every step would otherwise shove a parked car
+// along.
+TEST_F(CharacterTest, WalkingIntoLooseBodiesHePushesTheLightAndStopsAgainstTheHeavy)
+{
+    Ground();
+    struct Row {
+        const char* what;
+        Vec3 size;
+        float mass;
+        bool stops;
+    };
+    const Row rows[] = {
+        {"crate", {0.8f, 0.8f, 0.8f}, 20, false},
+        {"a box of his own weight", {1.2f, 1, 1.2f}, 80, false},
+        {"parked car", {1.9f, 1.5f, 4.2f}, 1200, true},
+    };
+    float x = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        x += 10; // a fresh lane for each
+        const Vec3 at(x, row.size.y / 2, 4 + row.size.z / 2);
+        GameObject* thing = Box(row.what, at, row.size, row.mass);
+        ThirdPersonController* cop = Policeman({x, 0, 0});
+        engine->RunFrames(5);
+        input().SetAxis("Vertical", 1); // along +z, no camera of his own
+        engine->RunFrames(90);          // 6 m of walk; the near face is 4 m ahead
+        input().SetAxis("Vertical", 0);
+        engine->RunFrames(60);
+        const float moved = Vec3::Distance(thing->transform()->position(), at);
+        if (row.stops) {
+            EXPECT_LT(moved, 0.03f);
+            EXPECT_NEAR(cop->transform()->position().z, 4 - 0.4f, 0.05f); // his capsule against the face
+        } else {
+            EXPECT_GT(moved, 1.0f);
+        }
+        thing->SetActive(false);
+        cop->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(CharacterTest, WithoutACameraOfHisOwnTheFollowingCameraSteers)
 {
     Ground();

@@ -256,6 +256,45 @@ TEST_F(HorseTest, AHorseRiddenAtAWallSlidesAlongItAndBacksAwayFreely)
     EXPECT_LT(horse->transform()->position().z, along.z - 1.0f);
 }
 
+// A parked horse stands its ground: the policeman walking into its quarters,
+// its flank or its chest stops against it, the horse stays where it was left
+// (no glide once he stops), and he can still mount from where he stands.
+TEST_F(HorseTest, AParkedHorseStandsItsGroundWhenHeWalksIntoIt)
+{
+    struct Row {
+        const char* what;
+        Vec3 from;
+        float horizontal, vertical; // the stick, with +z ahead of him and +x his right
+    };
+    const Row rows[] = {
+        {"into its quarters", {0.2f, 0, 1}, 0, 1},
+        {"into its flank", {-3, 0, 5.3f}, 1, 0},
+        {"at its shoulder, on a slant", {3, 0, 9}, -0.7f, -0.7f},
+    };
+    engine->RunFrames(30); // its box settles onto the ground
+    const Vec3 parked = horse->transform()->position();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ThirdPersonController* cop = Policeman(row.from);
+        engine->RunFrames(5);
+        input().SetAxis("Horizontal", row.horizontal);
+        input().SetAxis("Vertical", row.vertical);
+        engine->RunFrames(60); // a second of walking, most of it pressed against the horse
+        input().SetAxis("Horizontal", 0);
+        input().SetAxis("Vertical", 0);
+        engine->RunFrames(60);
+        EXPECT_LT(Vec3::Distance(horse->transform()->position(), parked), 0.03f);
+        EXPECT_LT(Vec3::Distance(cop->transform()->position(), parked), 2.0f); // he got there
+        ASSERT_EQ(trigger->riderInside, cop);
+        Press("Mount");
+        EXPECT_TRUE(horse->isMounted);
+        Press("Dismount");
+        cop->gameObject()->SetActive(false);
+        engine->RunFrames(5);
+        horse->transform()->SetPosition(parked);
+    }
+}
+
 TEST_F(HorseTest, MountOutsideTheZoneDoesNothing)
 {
     ThirdPersonController* cop = Policeman({8, 0, 5});

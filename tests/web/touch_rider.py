@@ -87,7 +87,11 @@ class Fingers:
 
 
 class Rider:
-    """Plays the page by touch. `log` keeps what happened, for a failure's message."""
+    """Plays the page by touch. `log` keeps what happened, for a failure's
+    message. The level's own clock decides whether the ride was quick
+    enough (the level fails when it runs out); the timeouts on the wall
+    clock only stop a ride that has gone nowhere, and are generous, since a
+    page short of frames plays the game slower than real time."""
 
     def __init__(self, browser):
         self.browser = browser
@@ -169,7 +173,7 @@ class Rider:
                 return path
         raise AssertionError("no policeman in the level")
 
-    def mount(self, timeout=30):
+    def mount(self, timeout=120):
         """Walks the policeman up to the horse's left flank with the stick
         until the Mount button shows, then taps it."""
         me = self.player()
@@ -189,22 +193,21 @@ class Rider:
         self.fingers.lift(THUMB)
         self.tap_until(MOUNT, lambda: self.active("HUD/HorseControls"), "in the saddle")
 
-    def glance(self, seconds=1.0):
+    def glance(self):
         """While the thumb keeps the stick where it is, another finger drags
-        the look area sideways and back: answers how far the riding camera
-        turned away from the horse's heading meanwhile (degrees)."""
-        start = self.value("get HorseCamera#CameraController.yaw")
+        the look area sideways in one sweep: answers how far the riding
+        camera then looks away from the horse's heading (degrees). The
+        sweep goes on without a pause, as the camera swings back behind
+        the horse a second after the finger rests."""
         self.fingers.press(FINGER, LOOK_FROM)
-        widest = 0.0
-        steps = 10
-        for i in range(1, steps + 1):
+        for i in range(1, 11):
             self.fingers.move(FINGER, (LOOK_FROM[0] + 30 * i, LOOK_FROM[1]))
-            time.sleep(seconds / steps)
-            widest = max(widest, abs(turn_between(start, self.value("get HorseCamera#CameraController.yaw"))))
+            time.sleep(0.05)
+        turned = abs(self.value("get HorseCamera#RidingCamera.lookYaw"))
         self.fingers.lift(FINGER)
-        return widest
+        return turned
 
-    def chase(self, vehicle, timeout=100):
+    def chase(self, vehicle, timeout=300):
         """Rides up beside the vehicle and keeps there, steering with the
         stick, until the level's next briefing comes up (the bar is full)."""
         deadline = time.time() + timeout
@@ -282,7 +285,7 @@ class Rider:
         return [path for path in self.value("find EnemyAI")
                 if not path.startswith("Levels/") or path.startswith("Levels/Level%d/" % level)]
 
-    def fight(self, level, timeout=60):
+    def fight(self, level, timeout=200):
         """On foot: the gun out (Switch), then the nearest enemy standing:
         the look area dragged until the crosshair is on him, Fire held while
         it is, and so on to the last."""

@@ -49,6 +49,10 @@ def beside(position, heading, side, ahead):
     return tuple(position[i] + right[i] * side + forward[i] * ahead for i in range(3))
 
 
+class TimeRanOut(AssertionError):
+    """The level's clock ran out before the ride was over."""
+
+
 class Fingers:
     """The fingers on the page, by id: each one down, moved or lifted, sent
     as one touch event carrying every finger still down."""
@@ -97,6 +101,7 @@ class Rider:
         self.browser = browser
         self.fingers = Fingers(browser)
         self.log = []
+        self.bar_seen = False  # the fill bar showed while riding beside the vehicle
 
     def ask(self, *lines):
         return self.browser.ask(*lines)
@@ -110,13 +115,14 @@ class Rider:
     def note(self, text):
         self.log.append("%.1f s: %s" % (time.time() - self.started, text))
 
-    def tap_until(self, point, condition, what, timeout=30):
-        """Taps at a point, again every so often, until the condition
-        holds: a tap under a fading screen does nothing, as for a player."""
+    def tap_until(self, point, condition, what, timeout=30, patience=1.0):
+        """Taps at a point, again after `patience` seconds, until the
+        condition holds: a tap under a fading screen does nothing, as for a
+        player."""
         deadline = time.time() + timeout
         while True:
             self.fingers.tap(point)
-            end = time.time() + 1.0
+            end = time.time() + patience
             while time.time() < end:
                 if condition():
                     self.note(what)
@@ -129,8 +135,9 @@ class Rider:
         """Fails at once, with the reason the game gives, once the level is lost."""
         if failed.get("value"):
             self.fingers.lift_all()
-            raise AssertionError("the level failed: %s; %s"
-                                 % (self.ask("text Menus/LevelFailPanel/Reason").get("value"), self.log))
+            reason = self.ask("text Menus/LevelFailPanel/Reason").get("value")
+            raise (TimeRanOut if reason == "Time is up" else AssertionError)(
+                "the level failed: %s; %s" % (reason, self.log))
 
     def scene(self):
         return self.ask("scene").get("scene")
@@ -191,7 +198,9 @@ class Rider:
                 self.push_stick(math.sin(a) * 0.6, math.cos(a) * 0.6)
             time.sleep(0.05)
         self.fingers.lift(THUMB)
-        self.tap_until(MOUNT, lambda: self.active("HUD/HorseControls"), "in the saddle")
+        # Getting up takes its moment (more on a page short of frames): a
+        # second tap waits for it.
+        self.tap_until(MOUNT, lambda: self.active("HUD/HorseControls"), "in the saddle", timeout=60, patience=6)
 
     def glance(self):
         """While the thumb keeps the stick where it is, another finger drags
@@ -211,7 +220,6 @@ class Rider:
         """Rides up beside the vehicle and keeps there, steering with the
         stick, until the level's next briefing comes up (the bar is full)."""
         deadline = time.time() + timeout
-        bar_seen = False
         last, moved_at = None, 0.0
         car_was, speed = None, 0.0
         side = SIDE
@@ -223,9 +231,9 @@ class Rider:
             if dialog.get("value"):
                 self.fingers.lift(THUMB)
                 self.note("the next briefing")
-                return bar_seen
-            if bar.get("value") and not bar_seen:
-                bar_seen = True
+                return self.bar_seen
+            if bar.get("value") and not self.bar_seen:
+                self.bar_seen = True
                 self.note("beside the vehicle: the bar fills")
             if time.time() > deadline:
                 raise AssertionError("the chase took over %d s; %s" % (timeout, self.log))

@@ -433,5 +433,5 @@ def _furniture(name, build, tint):
     return lambda path: prop(path, name, build, tint)
 
 
-MODELS = {name: spec[0] for name, spec in BUILDINGS.items()}
+MODELS = {name: entry[0] for name, entry in BUILDINGS.items()}
 MODELS.update({name: _furniture(name, build, tint) for name, (build, tint) in FURNITURE.items()})

@@ -342,3 +342,23 @@ class Part:
             self.quad(lo[i], lo[j], hi[j], hi[i], color, joint, inside=center)
         self.polygon(lo, color, joint, inside=center)
         self.polygon(hi, color, joint, inside=center)
+
+
+def merge(material, parts, tints=None):
+    """One part of `material` from the triangles of `parts` (skinned if they
+    are), each vertex's colour times its part's tint (rgb, 0..1) where
+    `tints` gives them."""
+    out = Part(material, skinned=any(p.skinned for p in parts))
+    for k, part in enumerate(parts):
+        base = len(out.positions)
+        out.positions += part.positions
+        out.normals += part.normals
+        if tints is None:
+            out.colors += part.colors
+        else:
+            out.colors += [tuple(int(round(c * t)) for c, t in zip(rgba[:3], tints[k])) + (rgba[3],)
+                           for rgba in part.colors]
+        out.joints += part.joints
+        out.weights += part.weights
+        out.indices += [base + i for i in part.indices]
+    return out

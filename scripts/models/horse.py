@@ -12,7 +12,7 @@ horse's animator table plays each gait at the pace its ground speed asks.
 
 import math
 
-from gltf import Gltf, Part, norm, quat_axis, quat_mul
+from gltf import Gltf, Part, merge, norm, quat_axis, quat_mul
 from rig import Rig, rot_x
 
 # Metres over one pass of each travelling clip, and the pass's length (s).
@@ -291,21 +291,6 @@ def stepping(horse, stride, duty, offsets, lift, reach=0.0):
     return at
 
 
-def merged(material, parts):
-    """One part of `material` from several, each vertex's colour times its
-    part's tint."""
-    out = Part(material, skinned=True)
-    for part, tint in parts:
-        base = len(out.positions)
-        out.positions += part.positions
-        out.normals += part.normals
-        out.colors += [tuple(int(round(c * t)) for c, t in zip(rgba[:3], tint)) + (rgba[3],) for rgba in part.colors]
-        out.joints += part.joints
-        out.weights += part.weights
-        out.indices += [base + i for i in part.indices]
-    return out
-
-
 def horse_model(path):
     g = Gltf("horse")
     coat = g.material("Coat", (0.45, 0.27, 0.13, 1), texture=coat_texture(g))
@@ -472,7 +457,7 @@ def horse_model(path):
         beam2(P[leather], (sx * 0.085, 1.76, 1.5), (sx * 0.1, 1.74, 0.18), 0.025, 0.01,
               H, C, c)
     s = r.skin("HorseSkin")
-    g.node("Body", mesh=g.mesh("Body", [P[coat], P[mane], merged(tack, [(P[k], TACK[k]) for k in TACK])]), skin=s)
+    g.node("Body", mesh=g.mesh("Body", [P[coat], P[mane], merge(tack, [P[k] for k in TACK], [TACK[k] for k in TACK])]), skin=s)
 
     horse = Horse(r)
     clips(g, horse)

@@ -29,7 +29,7 @@ two batches a kind however many are on the street.
 
 import math
 
-from gltf import Gltf, Part, add
+from gltf import Gltf, Part, add, merge
 
 WHITE = (1, 1, 1)
 TRIM = (0.05, 0.05, 0.06)
@@ -103,7 +103,7 @@ class Kit:
     def write_near(self, path):
         g = Gltf(self.name)
         self._materials(g, far=False)
-        g.node("Body", mesh=g.mesh("Body", [self.paint, merged(1, [self.detail, self.inside]), self.glass,
+        g.node("Body", mesh=g.mesh("Body", [self.paint, merge(1, [self.detail, self.inside]), self.glass,
                                             self.head, self.back]))
         wheel = g.mesh("Wheel", [self.wheel[0]])
         for name, x, y, z in self.wheel_places:
@@ -128,31 +128,19 @@ class Kit:
         parts = [self.detail, self.riders, recoloured(self.glass, GLASS_FAR), recoloured(self.head, HEAD_FAR),
                  recoloured(self.back, BACK_FAR)]
         parts += [moved(self.wheel[1], (x, y, z)) for _, x, y, z in self.wheel_places]
-        g.node("Body", mesh=g.mesh("Body", [self.paint, merged(1, parts)]))
+        g.node("Body", mesh=g.mesh("Body", [self.paint, merge(1, parts)]))
         g.write(path)
 
 
-def merged(material, parts):
-    """One part of the triangles of `parts`, in `material`."""
-    out = Part(material)
-    for p in parts:
-        base = len(out.positions)
-        out.positions += p.positions
-        out.normals += p.normals
-        out.colors += p.colors
-        out.indices += [base + i for i in p.indices]
-    return out
-
-
 def recoloured(part, color):
-    out = merged(part.material, [part])
+    out = merge(part.material, [part])
     rgba = tuple(int(round(c * 255)) for c in color) + (255,)
     out.colors = [rgba] * len(out.positions)
     return out
 
 
 def moved(part, offset):
-    out = merged(part.material, [part])
+    out = merge(part.material, [part])
     out.positions = [tuple(round(v, 5) for v in add(q, offset)) for q in out.positions]
     return out
 
